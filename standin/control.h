@@ -1,0 +1,116 @@
+// Driving the stand-in from tests and from verdantile-shell: the screen, the clock, input,
+// broadcasts, what the windows look like, the calls the plug-in made, and fault injection.
+#pragma once
+
+#include "standin/win32.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct StyleItem;
+
+namespace standin {
+
+// Back to a fresh process: no windows, classes, timers, modules or logs; clock at 0; screen
+// 1280 by 1024; the default style theme; no faults armed.
+void reset();
+
+// A loaded module as GetModuleFileNameA reports it.
+HINSTANCE registerModule(const std::string &path);
+
+void setScreen(int width, int height);
+
+// The shell's main window, as GetBBWnd returns it.
+HWND shellWindow();
+
+// Virtual clock, in milliseconds since reset.
+std::uint64_t now();
+// The due time of the earliest running timer, if any.
+std::optional<std::uint64_t> nextTimerDue();
+// Moves the clock forward, delivering every timer due on the way in due order (ties by the
+// order the timers were set), with pending paints pumped after each message.
+void advance(std::uint64_t milliseconds);
+// Delivers every pending paint, once per window.
+void pump();
+
+// Input, in client coordinates: hit test, then the button-up message of the area it answered.
+void click(HWND window, int x, int y);
+// Hit test at (x, y); on a caption answer, a move by (dx, dy) through SetWindowPos.
+void drag(HWND window, int x, int y, int dx, int dy);
+
+// To every window registered for the message; pending paints pumped afterwards.
+void broadcast(const std::string &text);
+void reconfigure();
+
+// Live windows, in creation order.
+std::vector<HWND> windows();
+
+struct WindowInfo {
+    std::string className;
+    DWORD style;
+    DWORD exStyle;
+    RECT rect; // screen coordinates
+    bool visible;
+    bool topmost;
+    bool sticky;
+    std::vector<UINT> registeredMessages; // what the shell delivers to it
+    int paints;                           // paint messages delivered so far
+};
+WindowInfo windowInfo(HWND window);
+
+// The client surface, row-major, 0x00RRGGBB.
+struct Surface {
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+Surface surface(HWND window);
+
+// Called after every EndPaint, with the painted window.
+void setPaintHook(std::function<void(HWND)> hook);
+
+// The nine style records GetSettingPtr hands out, indexed 1 to 9; editable by tests.
+StyleItem &style(int index);
+
+// Every platform and shell call the plug-in made, in order. Handles are written by name:
+// W1, W2, ... for windows in creation order, M1, ... for modules, BB for the shell's window,
+// null for none; numbers in decimal, flags and styles in hex (0x213).
+struct Call {
+    std::string function;
+    std::string arguments;
+    bool operator==(const Call &other) const {
+        return function == other.function && arguments == other.arguments;
+    }
+};
+std::vector<Call> calls();
+void clearCalls();
+
+// Every message delivered to a window procedure, in order.
+struct Delivery {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result;
+};
+std::vector<Delivery> deliveries();
+
+struct MessageBoxShown {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+std::vector<MessageBoxShown> messageBoxes();
+
+// Fault injection: the next such call fails, once.
+void failNextRegisterClass();
+void failNextCreateWindow();
+enum class SettingsWriteStep { Open, Write, Flush, Rename };
+void failNextSettingsWrite(SettingsWriteStep step);
+
+} // namespace standin
