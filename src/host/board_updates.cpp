@@ -1,0 +1,34 @@
+// The life engine works on whatever board it is given; these run it on the plug-in's own and
+// ask for the window to be repainted. No request is made while there is no window (seeding at
+// start runs before the window is created).
+
+#include "host/board_updates.h"
+
+#include "host/plugin_state.h"
+#include "life/seed.h"
+#include "life/step.h"
+
+namespace {
+
+void requestRepaint() {
+    if (pluginState.hwnd)
+        InvalidateRect(pluginState.hwnd, nullptr, TRUE);
+}
+
+} // namespace
+
+void stepGeneration() {
+    PluginState &s = pluginState;
+    if (!s.board)
+        return;
+    stepBoard(s.board, s.counts, s.settings.x_num, s.settings.y_num, s.rule);
+    requestRepaint();
+}
+
+void seedBoard(const char *spec) {
+    PluginState &s = pluginState;
+    if (!s.board)
+        return;
+    if (seedCells(s.board, s.settings.x_num, s.settings.y_num, spec ? spec : "", s.rcPath))
+        requestRepaint();
+}

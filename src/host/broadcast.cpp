@@ -1,0 +1,44 @@
+// Broadcast texts, matched byte by byte and case-sensitively. The InitSpec of an init command
+// is used once and never stored: reset and reconfigure go back to the configured one.
+
+#include "host/broadcast.h"
+
+#include "host/board_updates.h"
+#include "host/plugin_state.h"
+
+#include <cstring>
+
+namespace {
+
+const char commandPrefix[] = "@Verdantile.";
+const char initCommand[] = "init ";
+
+bool startsWith(const char *text, const char *prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+} // namespace
+
+void handleBroadcast(const char *text) {
+    if (std::strcmp(text, "@BBShowPlugins") == 0) {
+        applyShown(pluginState.hwnd, true);
+        return;
+    }
+    if (std::strcmp(text, "@BBHidePlugins") == 0) {
+        applyShown(pluginState.hwnd, false);
+        return;
+    }
+    if (!startsWith(text, commandPrefix))
+        return;
+    const char *command = text + std::strlen(commandPrefix);
+    if (std::strcmp(command, "reset") == 0) {
+        seedBoard(pluginState.init);
+        return;
+    }
+    if (startsWith(command, initCommand))
+        seedBoard(command + std::strlen(initCommand));
+}
+
+void applyShown(HWND window, bool shown) {
+    ShowWindow(window, shown ? SW_SHOWNA : SW_HIDE);
+}

@@ -1,0 +1,135 @@
+// The three functions the shell calls. beginPlugin finds the settings file beside the module, reads it, allocates
+// both grids, seeds the board and opens the window; every failure undoes what came before it,
+// so a failed start leaves nothing behind. endPlugin undoes a successful start in reverse and
+// saves the settings with the window's last position.
+
+#include "display/geometry.h"
+#include "host/board_updates.h"
+#include "host/exports.h"
+#include "host/plugin_state.h"
+#include "host/show_error.h"
+#include "host/window.h"
+#include "life/format_bounded.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The module's folder, separator kept; both separators count, as they do on Windows.
+void formRcPath(HINSTANCE instance, char (&rcPath)[RC_PATH_SIZE]) {
+    char directory[RC_PATH_SIZE] = {};
+    GetModuleFileNameA(instance, directory, sizeof directory);
+    directory[sizeof directory - 1] = '\0'; // a cut name comes back unterminated
+    char *afterSeparator = nullptr;
+    for (char *p = directory; *p; ++p) {
+        if (*p == '\\' || *p == '/')
+            afterSeparator = p + 1;
+    }
+    if (afterSeparator)
+        *afterSeparator = '\0';
+    formatBounded(rcPath, sizeof rcPath, "%s%s.rc", directory, PLUGIN_NAME);
+}
+
+// A board needs a cell on each axis; sizes below that are taken as one.
+void clampBoardSize(Settings &settings) {
+    if (settings.x_num < 1)
+        settings.x_num = 1;
+    if (settings.y_num < 1)
+        settings.y_num = 1;
+}
+
+void releaseGrids() {
+    std::free(pluginState.counts);
+    pluginState.counts = nullptr;
+    std::free(pluginState.board);
+    pluginState.board = nullptr;
+}
+
+bool allocateGrids() {
+    const Settings &settings = pluginState.settings;
+    // Grids whose sizes do not fit a 32-bit int cannot be allocated on the target either.
+    if (!boardFits(settings.x_num, settings.y_num))
+        return false;
+    pluginState.board = static_cast<Board>(std::malloc(boardBytes(settings.x_num, settings.y_num)));
+    if (!pluginState.board)
+        return false;
+    pluginState.counts =
+        static_cast<NeighbourCounts>(std::malloc(countsBytes(settings.x_num, settings.y_num)));
+    if (!pluginState.counts) {
+        releaseGrids();
+        return false;
+    }
+    return true;
+}
+
+bool registerWindowClass(HINSTANCE instance) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = pluginWndProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = PLUGIN_NAME;
+    return RegisterClassA(&windowClass) != 0;
+}
+
+HWND createPluginWindow(HINSTANCE instance) {
+    const Settings &settings = pluginState.settings;
+    return CreateWindowExA(WS_EX_TOOLWINDOW, PLUGIN_NAME, nullptr, WS_POPUP | WS_VISIBLE,
+                           settings.x, settings.y, windowWidth(settings), windowHeight(settings),
+                           nullptr, nullptr, instance, nullptr);
+}
+
+} // namespace
+
+int beginPlugin(HINSTANCE instance) {
+    PluginState &s = pluginState;
+    if (s.hwnd)
+        return 1; // already running: leave that instance alone
+    formRcPath(instance, s.rcPath);
+    readSettings(s.rcPath, s.settings, s.init, s.rule);
+    clampBoardSize(s.settings);
+    if (!allocateGrids()) {
+        showError("Out of memory");
+        return 1;
+    }
+    seedBoard(s.init);
+    if (!registerWindowClass(instance)) {
+        showError("RegisterClass failed");
+        releaseGrids();
+        return 1;
+    }
+    HWND window = createPluginWindow(instance);
+    if (!window) {
+        showError("CreateWindowEx failed");
+        UnregisterClassA(PLUGIN_NAME, instance);
+        releaseGrids();
+        return 1;
+    }
+    s.hwnd = window;
+    return 0;
+}
+
+void endPlugin(HINSTANCE instance) {
+    PluginState &s = pluginState;
+    if (!s.hwnd)
+        return; // not running: nothing to release, and no position to save
+    RECT rect = {};
+    GetWindowRect(s.hwnd, &rect);
+    DestroyWindow(s.hwnd);
+    s.hwnd = nullptr;
+    UnregisterClassA(PLUGIN_NAME, instance);
+    releaseGrids();
+    s.settings.x = rect.left;
+    s.settings.y = rect.top;
+    writeSettings(s.rcPath, s.settings, s.init);
+}
+
+const char *pluginInfo(int field) {
+    switch (field) {
+    case 2: return "0.0.0";
+    case 3: return "The Verdantile developers";
+    case 4: return "2026-12-18";
+    case 5: return "https://verdantile.invalid/";
+    case 6: return "developers@verdantile.invalid";
+    default: return PLUGIN_NAME;
+    }
+}

@@ -1,0 +1,3 @@
+#include "host/plugin_state.h"
+
+PluginState pluginState;

@@ -1,0 +1,88 @@
+// The plug-in window's procedure: one case per message, each handing off to one handler or
+// answering as documented. The create message arrives inside CreateWindowExA, before
+// pluginState.hwnd is set, so handlers act on the window they are given.
+
+#include "host/window.h"
+
+#include "display/paint.h"
+#include "host/board_updates.h"
+#include "host/broadcast.h"
+#include "host/plugin_state.h"
+
+namespace {
+
+LRESULT onCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Settings &settings = pluginState.settings;
+    applyTopmost(window, settings.always_on_top);
+    MakeSticky(window);
+    SendMessageA(GetBBWnd(), MSG_HOST_REGISTER, reinterpret_cast<WPARAM>(window),
+                 reinterpret_cast<LPARAM>(hostMessageList));
+    // A negative interval reads as a huge period; the window system clamps it.
+    SetTimer(window, STEP_TIMER_ID, UINT(settings.step_interval), nullptr);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT onDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    KillTimer(window, STEP_TIMER_ID);
+    SendMessageA(GetBBWnd(), MSG_HOST_UNREGISTER, reinterpret_cast<WPARAM>(window),
+                 reinterpret_cast<LPARAM>(hostMessageList));
+    RemoveSticky(window);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT onPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    paintBoard(window);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT onPositionChanging(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int distance = pluginState.settings.snap_to_edge;
+    if (distance > 0 && lParam)
+        SnapWindowToEdge(reinterpret_cast<WINDOWPOS *>(lParam), distance, true);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT onButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    stepGeneration();
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT onTimer(WPARAM timerId) {
+    if (timerId == STEP_TIMER_ID)
+        stepGeneration();
+    return 0;
+}
+
+LRESULT onReconfigure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    seedBoard(pluginState.init);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT onBroadcast(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (lParam)
+        handleBroadcast(reinterpret_cast<const char *>(lParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK pluginWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: return onCreate(window, message, wParam, lParam);
+    case WM_DESTROY: return onDestroy(window, message, wParam, lParam);
+    case WM_PAINT: return onPaint(window, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGING: return onPositionChanging(window, message, wParam, lParam);
+    case WM_NCHITTEST: return HTCAPTION; // every point drags the window
+    case WM_NCLBUTTONUP: return onButtonUp(window, message, wParam, lParam);
+    case WM_LBUTTONUP: return onButtonUp(window, message, wParam, lParam);
+    case WM_TIMER: return onTimer(wParam);
+    case MSG_HOST_RECONFIGURE: return onReconfigure(window, message, wParam, lParam);
+    case MSG_HOST_BROADCAST: return onBroadcast(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void applyTopmost(HWND window, bool topmost) {
+    SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
