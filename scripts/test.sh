@@ -6,6 +6,10 @@ scripts/setup.sh
 
 jobs=$(nproc)
 
+echo "== windows build"
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+
 echo "== dev build and tests"
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"

@@ -1,14 +1,11 @@
 # Builds the release zip (cmake -P): a folder Verdantile/ with the DLL, the readme in Windows line
 # ends for Notepad, and the sample patterns. Called by windows/CMakeLists.txt with DLL, README,
-# PATTERNS (a list), STAGE (scratch folder) and ZIP set.
+# PATTERNS (a list; tests/windows fails a zip without any), STAGE (scratch folder) and ZIP set.
 foreach(var DLL README STAGE ZIP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: ${var} is not set")
   endif()
 endforeach()
-if(NOT PATTERNS)
-  message(FATAL_ERROR "package.cmake: no sample patterns to ship (patterns/*.txt)")
-endif()
 
 # A fresh folder each time, so a pattern removed from the sources leaves the zip too.
 set(folder ${STAGE}/Verdantile)
