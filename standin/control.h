@@ -2,6 +2,7 @@
 // broadcasts, what the windows look like, the calls the plug-in made, and fault injection.
 #pragma once
 
+#include "standin/style.h"
 #include "standin/win32.h"
 
 #include <cstdint>
@@ -73,12 +74,36 @@ Surface surface(HWND window);
 // Called after every EndPaint, with the painted window.
 void setPaintHook(std::function<void(HWND)> hook);
 
-// The nine style records GetSettingPtr hands out, indexed 1 to 9; editable by tests.
+// The nine style records GetSettingPtr hands out, indexed 1 to 9; editable by tests. The record
+// is defined in standin/style.h. Any other index throws std::out_of_range (GetSettingPtr answers
+// null for them instead).
 StyleItem &style(int index);
 
 // Every platform and shell call the plug-in made, in order. Handles are written by name:
 // W1, W2, ... for windows in creation order, M1, ... for modules, BB for the shell's window,
 // null for none; numbers in decimal, flags and styles in hex (0x213).
+//
+// Arguments appear in the call's order, joined by ", ". Device contexts are Dn, the one of
+// window Wn; style records S1 to S9; a handle the stand-in never handed out since reset is ?.
+// Texts are written as they are, null for none. Booleans are 1 or 0. A rectangle is
+// {left, top, right, bottom}; a WINDOWPOS is {hwnd, insertAfter, x, y, cx, cy, flags}. An
+// insert-after argument is a window's name or its number (0, 1, -1, -2). Pointer arguments the
+// stand-in only passes on (callbacks, menus, creation data) are ptr or null. Arguments that only
+// receive results (PAINTSTRUCT, RECT out, the file name buffer) are left out. A message list
+// sent to the shell is [10901, 10103], without its closing zero. For example:
+//   SetWindowPos       W1, -1, 0, 0, 0, 0, 0x213
+//   SendMessageA       BB, 10001, W1, [10901, 10103]
+//   SetTimer           W1, 1, 1000, null
+//   InvalidateRect     W1, null, 1
+//   MakeStyleGradient  D1, {0, 0, 72, 72}, S1, 1
+//   ReadInt            /path/Verdantile.rc, verdantile.x:, 0
+//   CreateWindowExA    0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null
+//   RegisterClassA     {0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}
+//   GetModuleFileNameA M1, 260
+//   SnapWindowToEdge   {W1, 0, 3, 60, 72, 72, 0x15}, 10, 1
+// Only calls into the C functions are logged: what the functions of this header do (the move a
+// drag makes, the messages of a broadcast) is not, though the plug-in's calls it causes are.
+// This log, the deliveries and the message boxes keep their last 100000 entries each.
 struct Call {
     std::string function;
     std::string arguments;
@@ -89,7 +114,8 @@ struct Call {
 std::vector<Call> calls();
 void clearCalls();
 
-// Every message delivered to a window procedure, in order.
+// Every message delivered to a window procedure, in order (a message sent from inside a
+// procedure comes after the one being handled). Timer callbacks are called, not delivered.
 struct Delivery {
     HWND window;
     UINT message;
@@ -98,6 +124,7 @@ struct Delivery {
     LRESULT result;
 };
 std::vector<Delivery> deliveries();
+void clearDeliveries();
 
 struct MessageBoxShown {
     HWND owner;
@@ -106,6 +133,8 @@ struct MessageBoxShown {
     UINT type;
 };
 std::vector<MessageBoxShown> messageBoxes();
+// Called as each box is shown; the box itself never waits.
+void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook);
 
 // Fault injection: the next such call fails, once.
 void failNextRegisterClass();

@@ -70,6 +70,22 @@ struct WINDOWPOS {
     UINT flags;
 };
 
+// What WM_CREATE's lParam points to.
+struct CREATESTRUCTA {
+    void *lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+
 struct WNDCLASSA {
     UINT style;
     WNDPROC lpfnWndProc;
@@ -105,6 +121,7 @@ struct WNDCLASSA {
 // Window styles
 #define WS_POPUP 0x80000000u
 #define WS_VISIBLE 0x10000000u
+#define WS_EX_TOPMOST 0x00000008u
 #define WS_EX_TOOLWINDOW 0x00000080u
 
 // SetWindowPos

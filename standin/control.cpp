@@ -1,0 +1,198 @@
+// The driving side: what tests and verdantile-shell do to the stand-in. Nothing here is logged
+// as a call, since the log is of the plug-in's calls; the messages it causes are delivered, and
+// recorded as deliveries, like any other.
+#include "standin/control.h"
+
+#include "host/platform.h"
+#include "shell_window.h"
+#include "state.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace standin {
+
+using namespace detail;
+
+namespace {
+
+// Mouse positions travel as two signed 16-bit words, cut like Windows cuts them.
+LPARAM packPoint(long long x, long long y) {
+    auto word = [](long long v) { return std::uint32_t(std::uint16_t(std::uint64_t(v))); };
+    return LPARAM(word(x) | word(y) << 16);
+}
+
+int saturate(long long value) {
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+LRESULT hitTest(HWND window, const Window &target, int x, int y) {
+    return deliver(
+        window, WM_NCHITTEST, 0,
+        packPoint(static_cast<long long>(target.x) + x, static_cast<long long>(target.y) + y));
+}
+
+} // namespace
+
+void reset() {
+    State &s = state();
+    s = State{};
+    resetStyles();
+    s.names[shellHandle()] = "BB";
+}
+
+HINSTANCE registerModule(const std::string &path) {
+    State &s = state();
+    auto module = reinterpret_cast<HINSTANCE>(newHandleValue() + 4);
+    s.modules[module] = path;
+    s.names[module] = "M" + std::to_string(++s.moduleCount);
+    return module;
+}
+
+void setScreen(int width, int height) {
+    state().screenWidth = std::max(0, width);
+    state().screenHeight = std::max(0, height);
+}
+
+HWND shellWindow() {
+    return shellHandle();
+}
+
+std::uint64_t now() {
+    return state().now;
+}
+
+std::optional<std::uint64_t> nextTimerDue() {
+    return nextDue();
+}
+
+void advance(std::uint64_t milliseconds) {
+    advanceClock(milliseconds);
+}
+
+void pump() {
+    pumpPaints();
+}
+
+void click(HWND window, int x, int y) {
+    const Window *target = findWindow(window);
+    if (!target)
+        return;
+    long long screenX = static_cast<long long>(target->x) + x;
+    long long screenY = static_cast<long long>(target->y) + y;
+    LRESULT hit = hitTest(window, *target, x, y);
+    if (hit == HTCLIENT)
+        deliver(window, WM_LBUTTONUP, 0, packPoint(x, y));
+    else
+        deliver(window, WM_NCLBUTTONUP, WPARAM(hit), packPoint(screenX, screenY));
+    pumpPaints();
+}
+
+void drag(HWND window, int x, int y, int dx, int dy) {
+    const Window *target = findWindow(window);
+    if (!target)
+        return;
+    if (hitTest(window, *target, x, y) == HTCAPTION) {
+        // The procedure may have moved or destroyed the window while answering.
+        if ((target = findWindow(window)))
+            setWindowPos(window, nullptr, saturate(static_cast<long long>(target->x) + dx),
+                         saturate(static_cast<long long>(target->y) + dy), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    pumpPaints();
+}
+
+void broadcast(const std::string &text) {
+    sendToRegistered(MSG_HOST_BROADCAST, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    pumpPaints();
+}
+
+void reconfigure() {
+    sendToRegistered(MSG_HOST_RECONFIGURE, 0, 0);
+    pumpPaints();
+}
+
+std::vector<HWND> windows() {
+    std::vector<HWND> live;
+    for (const auto &[handle, window] : state().windows)
+        live.push_back(handle);
+    return live;
+}
+
+WindowInfo windowInfo(HWND window) {
+    const Window *target = findWindow(window);
+    if (!target)
+        return WindowInfo{};
+    return WindowInfo{target->className,   target->style,      target->exStyle,
+                      windowRect(*target), target->visible,    target->topmost,
+                      target->sticky,      target->registered, target->paints};
+}
+
+Surface surface(HWND window) {
+    const Window *target = findWindow(window);
+    if (!target)
+        return Surface{0, 0, {}};
+    return Surface{target->surfaceWidth, target->surfaceHeight, target->pixels};
+}
+
+void setPaintHook(std::function<void(HWND)> hook) {
+    state().paintHook = std::move(hook);
+}
+
+void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook) {
+    state().messageBoxHook = std::move(hook);
+}
+
+StyleItem &style(int index) {
+    if (index < 1 || index > 9)
+        throw std::out_of_range("style index " + std::to_string(index) + " is not 1 to 9");
+    return state().styles[std::size_t(index - 1)];
+}
+
+std::vector<Call> calls() {
+    return {state().calls.begin(), state().calls.end()};
+}
+
+void clearCalls() {
+    state().calls.clear();
+}
+
+std::vector<Delivery> deliveries() {
+    return {state().deliveries.entries.begin(), state().deliveries.entries.end()};
+}
+
+void clearDeliveries() {
+    state().deliveries = DeliveryLog{};
+}
+
+std::vector<MessageBoxShown> messageBoxes() {
+    return {state().messageBoxes.begin(), state().messageBoxes.end()};
+}
+
+void failNextRegisterClass() {
+    state().failRegisterClass = true;
+}
+
+void failNextCreateWindow() {
+    state().failCreateWindow = true;
+}
+
+void failNextSettingsWrite(SettingsWriteStep step) {
+    state().failSettingsWrite = true;
+    state().failSettingsWriteStep = step;
+}
+
+} // namespace standin
+
+namespace {
+
+// The process starts as after a reset, so a program that never calls reset still has a shell.
+struct StartFresh {
+    StartFresh() { standin::reset(); }
+} startFresh;
+
+} // namespace

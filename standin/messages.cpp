@@ -1,0 +1,95 @@
+// Message delivery: every message the stand-in or the plug-in sends reaches the window procedure
+// synchronously and is recorded. The window is looked up again after each procedure returns,
+// since the procedure may have destroyed it.
+#include "call_log.h"
+#include "host/platform.h"
+#include "shell_window.h"
+#include "state.h"
+
+#include <algorithm>
+
+namespace standin::detail {
+
+LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window *target = findWindow(window);
+    if (!target || !target->procedure)
+        return 0;
+    WNDPROC procedure = target->procedure;
+    DeliveryLog &log = state().deliveries;
+    std::uint64_t sequence = log.dropped + log.entries.size();
+    if (log.entries.size() >= logCapacity) {
+        log.entries.pop_front();
+        ++log.dropped;
+    }
+    log.entries.push_back(Delivery{window, message, wParam, lParam, 0});
+    LRESULT result = procedure(window, message, wParam, lParam);
+    // Nested deliveries may have pushed this entry out of the log meanwhile.
+    if (sequence >= log.dropped && sequence - log.dropped < log.entries.size())
+        log.entries[std::size_t(sequence - log.dropped)].result = result;
+    return result;
+}
+
+LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window == shellHandle())
+        return shellWindowMessage(message, wParam, lParam);
+    return deliver(window, message, wParam, lParam);
+}
+
+namespace {
+
+bool isShellRegistration(HWND window, UINT message) {
+    return window == shellHandle() &&
+           (message == MSG_HOST_REGISTER || message == MSG_HOST_UNREGISTER);
+}
+
+std::string describeMessageList(LPARAM lParam) {
+    const UINT *list = reinterpret_cast<const UINT *>(lParam);
+    if (!list)
+        return "null";
+    std::string text = "[";
+    for (std::size_t i = 0; i < maxMessageList && list[i]; ++i)
+        text += (i ? ", " : "") + std::to_string(list[i]);
+    return text + "]";
+}
+
+} // namespace
+
+} // namespace standin::detail
+
+using namespace standin::detail;
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return guarded<LRESULT>(0, [&] {
+        if (isShellRegistration(window, message))
+            appendCall("SendMessageA",
+                       joinArguments(window, message, reinterpret_cast<HWND>(wParam)) + ", " +
+                           describeMessageList(lParam));
+        else
+            logCall("SendMessageA", window, message, wParam, lParam);
+        return sendMessage(window, message, wParam, lParam);
+    });
+}
+
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return guarded<LRESULT>(0, [&]() -> LRESULT {
+        logCall("DefWindowProcA", window, message, wParam, lParam);
+        Window *target = findWindow(window);
+        if (!target)
+            return 0;
+        switch (message) {
+        case WM_NCHITTEST: return HTCLIENT;
+        case WM_PAINT:
+            // As Windows does for a procedure that leaves painting to it: the window is valid.
+            target->paintPending = false;
+            target->erasePending = false;
+            return 0;
+        case WM_ERASEBKGND:
+            // Brushes carry no colour here: a class brush erases to black.
+            if (!target->background)
+                return 0;
+            std::fill(target->pixels.begin(), target->pixels.end(), 0u);
+            return 1;
+        default: return 0;
+        }
+    });
+}

@@ -1,0 +1,141 @@
+// The stand-in's one process-wide state, shared by its source files and never seen outside.
+// Handles are numbers looked up in tables, so a stale or made-up handle only fails a lookup.
+#pragma once
+
+#include "standin/control.h"
+#include "standin/style.h"
+#include "standin/win32.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace standin::detail {
+
+struct WindowClass {
+    std::string name;
+    HINSTANCE instance;
+    WNDPROC procedure;
+    HBRUSH background;
+    ATOM atom;
+};
+
+struct Window {
+    int index; // the n of its log name Wn
+    std::string className;
+    WNDPROC procedure;
+    HBRUSH background;
+    HINSTANCE instance;
+    DWORD style;
+    DWORD exStyle;
+    int x, y, width, height;
+    bool visible, topmost, sticky;
+    bool paintPending, erasePending;
+    bool destroying;
+    std::vector<UINT> registered;
+    int paints;
+    // The pixel surface can be smaller than width by height (see allocateSurface).
+    int surfaceWidth, surfaceHeight;
+    std::vector<std::uint32_t> pixels;
+};
+
+struct Timer {
+    HWND window;
+    UINT_PTR id;
+    std::uint64_t period;
+    std::uint64_t due;
+    bool expired; // its next due time would not fit the clock
+    std::uint64_t order;
+    std::uint64_t token; // changes when the timer is set again
+    TIMERPROC callback;
+};
+
+// The logs keep only their most recent entries, so a long run cannot exhaust memory.
+constexpr std::size_t logCapacity = 100000;
+
+struct DeliveryLog {
+    std::deque<Delivery> entries;
+    std::uint64_t dropped = 0;
+};
+
+struct State {
+    std::map<HWND, Window> windows; // ordered by handle, which is creation order
+    std::vector<WindowClass> classes;
+    std::vector<Timer> timers;
+    std::map<HMODULE, std::string> modules;
+    std::map<const void *, std::string> names; // log names of every handle since reset
+    std::map<HDC, HWND> deviceContexts;
+    int windowCount = 0;
+    int moduleCount = 0;
+    ATOM nextAtom = 0xC000;
+    std::uint64_t timerOrder = 0;
+    std::uint64_t now = 0;
+    int screenWidth = 1280;
+    int screenHeight = 1024;
+    std::array<StyleItem, 9> styles{};
+    std::string readStringResult;
+    std::deque<Call> calls;
+    DeliveryLog deliveries;
+    std::deque<MessageBoxShown> messageBoxes;
+    std::function<void(HWND)> paintHook;
+    std::function<void(const MessageBoxShown &)> messageBoxHook;
+    bool failRegisterClass = false;
+    bool failCreateWindow = false;
+    bool failSettingsWrite = false;
+    SettingsWriteStep failSettingsWriteStep = SettingsWriteStep::Open;
+};
+
+State &state();
+
+// Handle values come from a counter that survives reset, so a handle from before a reset never
+// names anything after it. They stay clear of the special values -2 to 1.
+std::uintptr_t newHandleValue();
+HWND shellHandle();
+
+Window *findWindow(HWND window); // null for the shell's window and for dead handles
+HWND windowOfDc(HDC dc);
+void resetStyles();
+
+// Sends without logging: the path of every message the stand-in itself delivers.
+LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL setWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL destroyWindow(HWND window);
+void markPaint(Window &window, bool erase);
+void pumpPaints();
+void allocateSurface(Window &window);
+void killTimersOf(HWND window);
+void advanceClock(std::uint64_t milliseconds);
+std::optional<std::uint64_t> nextDue();
+void dropRegistration(HWND window);
+
+// Screen rectangle of a window, saturated to the LONG range.
+RECT windowRect(const Window &window);
+
+template <typename T> void pushCapped(std::deque<T> &log, T entry) {
+    if (log.size() >= logCapacity)
+        log.pop_front();
+    log.push_back(std::move(entry));
+}
+
+// No exception may leave through a C entry point: a failure there is the call's failure result.
+template <typename R, typename F> R guarded(R failure, F &&body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
+template <typename F> void guardedVoid(F &&body) noexcept {
+    try {
+        body();
+    } catch (...) {
+    }
+}
+
+} // namespace standin::detail

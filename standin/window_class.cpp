@@ -1,0 +1,91 @@
+// Window classes, one per (name, instance) as Windows keeps application classes. Names compare
+// ignoring ASCII case, and a class name may also be given as its atom.
+#include "window_class.h"
+#include "call_log.h"
+#include "state.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace standin::detail {
+
+namespace {
+
+bool isAtom(LPCSTR name) {
+    return reinterpret_cast<std::uintptr_t>(name) < 0x10000;
+}
+
+bool sameName(const std::string &a, const char *b) {
+    std::size_t length = std::strlen(b);
+    if (a.size() != length)
+        return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool matches(const WindowClass &c, LPCSTR name, HINSTANCE instance) {
+    if (c.instance != instance || !name)
+        return false;
+    if (isAtom(name))
+        return c.atom == reinterpret_cast<std::uintptr_t>(name);
+    return sameName(c.name, name);
+}
+
+ATOM nextAtom() {
+    ATOM atom = state().nextAtom;
+    state().nextAtom = atom == 0xFFFF ? 0xC000 : ATOM(atom + 1);
+    return atom;
+}
+
+} // namespace
+
+const WindowClass *findClass(LPCSTR name, HINSTANCE instance) {
+    for (const WindowClass &c : state().classes) {
+        if (matches(c, name, instance))
+            return &c;
+    }
+    return nullptr;
+}
+
+} // namespace standin::detail
+
+using namespace standin::detail;
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA *windowClass) {
+    return guarded<ATOM>(0, [&]() -> ATOM {
+        logCall("RegisterClassA", windowClass);
+        if (state().failRegisterClass) {
+            state().failRegisterClass = false;
+            return 0;
+        }
+        if (!windowClass || !windowClass->lpfnWndProc || !windowClass->lpszClassName ||
+            isAtom(windowClass->lpszClassName) || !*windowClass->lpszClassName)
+            return 0;
+        if (findClass(windowClass->lpszClassName, windowClass->hInstance))
+            return 0;
+        WindowClass c{windowClass->lpszClassName, windowClass->hInstance, windowClass->lpfnWndProc,
+                      windowClass->hbrBackground, nextAtom()};
+        state().classes.push_back(c);
+        return c.atom;
+    });
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+    return guarded<BOOL>(FALSE, [&]() -> BOOL {
+        logCall("UnregisterClassA", Text{className}, instance);
+        const WindowClass *c = findClass(className, instance);
+        if (!c)
+            return FALSE;
+        for (const auto &[handle, window] : state().windows) {
+            if (window.instance == instance && sameName(window.className, c->name.c_str()))
+                return FALSE;
+        }
+        auto &classes = state().classes;
+        classes.erase(classes.begin() + (c - classes.data()));
+        return TRUE;
+    });
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "state.h"
+
+namespace standin::detail {
+
+const WindowClass *findClass(LPCSTR name, HINSTANCE instance);
+
+} // namespace standin::detail

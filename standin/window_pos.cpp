@@ -1,0 +1,75 @@
+// SetWindowPos as a move loop or the plug-in drives it: the procedure sees the pending change in
+// WM_WINDOWPOSCHANGING and may edit it; what it leaves there is applied, then announced.
+#include "call_log.h"
+#include "state.h"
+
+#include <algorithm>
+
+namespace standin::detail {
+
+namespace {
+
+void applyBand(Window &window, HWND insertAfter) {
+    if (insertAfter == HWND_TOPMOST)
+        window.topmost = true;
+    else if (insertAfter == HWND_NOTOPMOST || insertAfter == HWND_BOTTOM)
+        window.topmost = false;
+    else if (const Window *after = findWindow(insertAfter))
+        window.topmost = after->topmost; // placed behind a window means joining its band
+}
+
+} // namespace
+
+BOOL setWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    Window *window = findWindow(handle);
+    if (!window)
+        return FALSE;
+    // Parts the caller keeps are filled in with the current values, as Windows does.
+    WINDOWPOS pending{handle, insertAfter, x, y, cx, cy, flags};
+    if (flags & SWP_NOMOVE) {
+        pending.x = window->x;
+        pending.y = window->y;
+    }
+    if (flags & SWP_NOSIZE) {
+        pending.cx = window->width;
+        pending.cy = window->height;
+    }
+    deliver(handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pending));
+    window = findWindow(handle);
+    if (!window)
+        return FALSE;
+    if (!(pending.flags & SWP_NOMOVE)) {
+        window->x = pending.x;
+        window->y = pending.y;
+    }
+    if (!(pending.flags & SWP_NOSIZE)) {
+        int width = std::max(0, pending.cx);
+        int height = std::max(0, pending.cy);
+        if (width != window->width || height != window->height) {
+            window->width = width;
+            window->height = height;
+            allocateSurface(*window);
+            markPaint(*window, true);
+        }
+    }
+    if (!(pending.flags & SWP_NOZORDER))
+        applyBand(*window, pending.hwndInsertAfter);
+    WINDOWPOS done = pending;
+    done.x = window->x;
+    done.y = window->y;
+    done.cx = window->width;
+    done.cy = window->height;
+    deliver(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+    return TRUE;
+}
+
+} // namespace standin::detail
+
+using namespace standin::detail;
+
+BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    return guarded<BOOL>(FALSE, [&] {
+        logCall("SetWindowPos", window, InsertAfter{insertAfter}, x, y, cx, cy, Hex{flags});
+        return setWindowPos(window, insertAfter, x, y, cx, cy, flags);
+    });
+}

@@ -1,0 +1,84 @@
+#include "test_window.h"
+
+using CallLogTest = StandinTest;
+
+namespace {
+
+std::vector<standin::Call> callsExcept(const char *function) {
+    std::vector<standin::Call> kept;
+    for (const standin::Call &call : standin::calls()) {
+        if (call.function != function)
+            kept.push_back(call);
+    }
+    return kept;
+}
+
+} // namespace
+
+TEST_F(CallLogTest, CallsAreWrittenWithNamedHandlesAndFixedFormats) {
+    standin::clearCalls();
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "TestWindow", nullptr, WS_POPUP | WS_VISIBLE, 0,
+                                  64, 72, 72, nullptr, nullptr, module, nullptr);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, 0x213);
+    SendMessageA(GetBBWnd(), MSG_HOST_REGISTER, reinterpret_cast<WPARAM>(window),
+                 reinterpret_cast<LPARAM>(hostMessageList));
+    SetTimer(window, 1, 1000, nullptr);
+    InvalidateRect(window, nullptr, TRUE);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT rect{0, 0, 72, 72};
+    MakeStyleGradient(dc, &rect, static_cast<StyleItem *>(GetSettingPtr(1)), true);
+    EndPaint(window, &paint);
+    WINDOWPOS pending{window, nullptr, 3, 60, 72, 72, 0x15};
+    SnapWindowToEdge(&pending, 10, true);
+    ReadInt("/p/Verdantile.rc", "verdantile.x:", 0);
+    WriteString("/nonexistent-folder/Verdantile.rc", "verdantile.init:", nullptr);
+    char name[260];
+    GetModuleFileNameA(module, name, 260);
+    DestroyWindow(window);
+    MakeSticky(window);
+
+    const std::vector<standin::Call> expected = {
+        {"CreateWindowExA", "0x80, TestWindow, null, 0x90000000, 0, 64, 72, 72, null, null, M1, "
+                            "null"},
+        {"SetWindowPos", "W1, -1, 0, 0, 0, 0, 0x213"},
+        {"GetBBWnd", ""},
+        {"SendMessageA", "BB, 10001, W1, [10901, 10103]"},
+        {"SetTimer", "W1, 1, 1000, null"},
+        {"InvalidateRect", "W1, null, 1"},
+        {"BeginPaint", "W1"},
+        {"GetSettingPtr", "1"},
+        {"MakeStyleGradient", "D1, {0, 0, 72, 72}, S1, 1"},
+        {"EndPaint", "W1"},
+        {"SnapWindowToEdge", "{W1, 0, 3, 60, 72, 72, 0x15}, 10, 1"},
+        {"ReadInt", "/p/Verdantile.rc, verdantile.x:, 0"},
+        {"WriteString", "/nonexistent-folder/Verdantile.rc, verdantile.init:, null"},
+        {"GetModuleFileNameA", "M1, 260"},
+        {"DestroyWindow", "W1"},
+        {"MakeSticky", "W1"},
+    };
+    EXPECT_EQ(callsExcept("DefWindowProcA"), expected);
+}
+
+TEST_F(CallLogTest, RegistrationIsLoggedWithItsFields) {
+    standin::clearCalls();
+    UnregisterClassA("TestWindow", module);
+    RegisterClassA(&windowClass);
+    const std::vector<standin::Call> expected = {
+        {"UnregisterClassA", "TestWindow, M1"},
+        {"RegisterClassA", "{0x0, ptr, 0, 0, M1, null, null, null, null, TestWindow}"},
+    };
+    EXPECT_EQ(standin::calls(), expected);
+}
+
+TEST_F(CallLogTest, LogsKeepTheirLastEntriesInALongRun) {
+    HWND window = createWindow();
+    SetTimer(window, 1, 10, nullptr);
+    standin::advance(10 * 150000);
+    EXPECT_EQ(standin::deliveries().size(), 100000u);
+    EXPECT_EQ(standin::deliveries().back().message, UINT(WM_TIMER));
+    EXPECT_EQ(standin::calls().size(), 100000u);
+    EXPECT_EQ(standin::calls().back().function, "DefWindowProcA");
+    standin::clearCalls();
+    EXPECT_TRUE(standin::calls().empty());
+}

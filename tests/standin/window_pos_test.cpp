@@ -1,0 +1,107 @@
+#include "test_window.h"
+
+using standin::windowInfo;
+
+using WindowPosTest = StandinTest;
+
+namespace {
+
+std::vector<LONG> corners(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace
+
+TEST_F(WindowPosTest, SendsChangingThenAppliesThenSendsChanged) {
+    HWND window = createWindow(10, 20, 30, 40);
+    WINDOWPOS changing{}, changed{};
+    react(WM_WINDOWPOSCHANGING, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        changing = *reinterpret_cast<WINDOWPOS *>(lParam);
+        EXPECT_EQ(corners(changing.hwnd), (std::vector<LONG>{10, 20, 40, 60})) << "not yet moved";
+        return 0;
+    });
+    react(WM_WINDOWPOSCHANGED, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        changed = *reinterpret_cast<WINDOWPOS *>(lParam);
+        return 0;
+    });
+    standin::clearDeliveries();
+    ASSERT_TRUE(SetWindowPos(window, nullptr, 100, 200, 50, 60, SWP_NOZORDER));
+    EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}));
+    EXPECT_EQ(changing.hwnd, window);
+    EXPECT_EQ(changing.x, 100);
+    EXPECT_EQ(changing.cy, 60);
+    EXPECT_EQ(changing.flags, UINT(SWP_NOZORDER));
+    EXPECT_EQ(changed.x, 100);
+    EXPECT_EQ(corners(window), (std::vector<LONG>{100, 200, 150, 260}));
+    EXPECT_EQ(standin::surface(window).width, 50);
+    EXPECT_EQ(standin::surface(window).pixels.size(), 50u * 60u);
+}
+
+TEST_F(WindowPosTest, TheProcedureMayEditThePendingRecord) {
+    HWND window = createWindow(10, 20, 30, 40);
+    react(WM_WINDOWPOSCHANGING, [](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        auto *pending = reinterpret_cast<WINDOWPOS *>(lParam);
+        pending->x = 0;
+        pending->flags |= SWP_NOSIZE;
+        return 0;
+    });
+    SetWindowPos(window, nullptr, 7, 8, 99, 99, SWP_NOZORDER);
+    EXPECT_EQ(corners(window), (std::vector<LONG>{0, 8, 30, 48}));
+}
+
+TEST_F(WindowPosTest, KeepFlagsAndBands) {
+    struct Case {
+        const char *name;
+        HWND insertAfter;
+        int cx, cy;
+        UINT flags;
+        std::vector<LONG> rect;
+        bool topmost;
+    };
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    //  name                          insertAfter     cx  cy  flags             rect  topmost
+    const Case cases[] = {
+        {"into the topmost band", HWND_TOPMOST, 3, 4, keep, {10, 20, 40, 60}, true},
+        {"out of it", HWND_NOTOPMOST, 3, 4, keep, {10, 20, 40, 60}, false},
+        {"no z-order keeps the band",
+         HWND_TOPMOST,
+         3,
+         4,
+         keep | SWP_NOZORDER,
+         {10, 20, 40, 60},
+         false},
+        {"top keeps the band", HWND_TOP, 3, 4, keep, {10, 20, 40, 60}, false},
+        {"move only", nullptr, 3, 4, SWP_NOSIZE | SWP_NOZORDER, {1, 2, 31, 42}, false},
+        {"size only", nullptr, 3, 4, SWP_NOMOVE | SWP_NOZORDER, {10, 20, 13, 24}, false},
+        {"negative size is empty",
+         nullptr,
+         -3,
+         -4,
+         SWP_NOMOVE | SWP_NOZORDER,
+         {10, 20, 10, 20},
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND window = createWindow(10, 20, 30, 40);
+        SetWindowPos(window, c.insertAfter, 1, 2, c.cx, c.cy, c.flags);
+        EXPECT_EQ(corners(window), c.rect);
+        EXPECT_EQ(windowInfo(window).topmost, c.topmost);
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(WindowPosTest, NoMoveAndNoSizeCarryTheCurrentValues) {
+    HWND window = createWindow(10, 20, 30, 40);
+    WINDOWPOS seen{};
+    react(WM_WINDOWPOSCHANGING, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        seen = *reinterpret_cast<WINDOWPOS *>(lParam);
+        return 0;
+    });
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, 0x213);
+    EXPECT_EQ((std::vector<int>{seen.x, seen.y, seen.cx, seen.cy}),
+              (std::vector<int>{10, 20, 30, 40}));
+    EXPECT_EQ(seen.hwndInsertAfter, HWND_TOPMOST);
+}
