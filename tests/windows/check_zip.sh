@@ -13,6 +13,7 @@ if [ ! -f "$zip" ]; then
     exit 1
 fi
 
+zip=$(realpath -- "$zip") # extracted from inside the scratch folder
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && "$cmake" -E tar xf "$zip")
