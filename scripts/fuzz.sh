@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets, replays each committed corpus, then fuzzes each target for
+# FUZZ_SECONDS (default 60), FUZZ_JOBS targets at a time (default: 2 when there are 4 cores,
+# else 1). New corpus entries go to a temporary folder, never into fuzz/corpus. Any finding
+# fails the run; its input is kept under build/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-60}
+cores=$(nproc)
+jobs=${FUZZ_JOBS:-$((cores >= 4 ? 2 : 1))}
+# target  max_len
+targets=(
+  "rule 512"
+  "seed 4096"
+  "broadcast 512"
+  "settings 4096"
+)
+
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$cores"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/verdantile-fuzz.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+findings=build/fuzz/findings
+rm -rf "$findings"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+# The sample patterns seed the pattern reader too, behind an InitSpec that names them.
+mkdir -p "$work/seed-samples"
+for pattern in patterns/*.txt; do
+  [ -e "$pattern" ] || continue
+  { printf 'file(pattern.txt)\n'; cat "$pattern"; } > "$work/seed-samples/$(basename "$pattern")"
+done
+
+seeds() {
+  echo "fuzz/corpus/$1"
+  if [ "$1" = seed ]; then echo "$work/seed-samples"; fi
+}
+
+run() {
+  local name=$1 max_len=$2
+  local binary=build/fuzz/fuzz/${name}_fuzzer log=$work/$name.log
+  local dict=() corpus=$work/corpus-$name
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  mkdir -p "$corpus" "$work/artifacts-$name"
+  local start=$SECONDS
+  if ! "$binary" -runs=0 $(seeds "$name") > "$log" 2>&1 ||
+     ! "$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$work/artifacts-$name/" "${dict[@]}" \
+        "$corpus" $(seeds "$name") >> "$log" 2>&1; then
+    echo "$name: FINDING after $((SECONDS - start)) s"
+    tail -n 60 "$log"
+    mkdir -p "$findings/$name"
+    cp -r "$work/artifacts-$name/." "$findings/$name/"
+    return 1
+  fi
+  local runs
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
+  echo "$name: clean, $((SECONDS - start)) s, $runs runs, $(ls "$corpus" | wc -l) new corpus entries"
+}
+
+failed=0
+pids=()
+for entry in "${targets[@]}"; do
+  # shellcheck disable=SC2086
+  run $entry &
+  pids+=($!)
+  if [ ${#pids[@]} -ge "$jobs" ]; then
+    wait "${pids[0]}" || failed=1
+    pids=("${pids[@]:1}")
+  fi
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+done
+[ "$failed" -eq 0 ] || { echo "fuzzing found faults; inputs in $findings/"; exit 1; }
+echo "fuzzing: no findings"
