@@ -15,6 +15,8 @@ struct StyleItem;
 
 namespace standin {
 
+// Single-threaded, like the user-interface thread it stands in for.
+
 // Back to a fresh process: no windows, classes, timers, modules or logs; clock at 0; screen
 // 1280 by 1024; the default style theme; no faults armed.
 void reset();
@@ -34,7 +36,10 @@ std::optional<std::uint64_t> nextTimerDue();
 // Moves the clock forward, delivering every timer due on the way in due order (ties by the
 // order the timers were set), with pending paints pumped after each message.
 void advance(std::uint64_t milliseconds);
-// Delivers every pending paint, once per window.
+// Delivers every pending paint, once per window. As on Windows, a window asks for a paint when
+// it is created visible, shown, resized or invalidated; a hidden one keeps its request until it
+// is shown. The paint message itself does not clear the request: BeginPaint or the default
+// procedure does.
 void pump();
 
 // Input, in client coordinates: hit test, then the button-up message of the area it answered.
