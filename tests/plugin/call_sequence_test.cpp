@@ -1,0 +1,190 @@
+// The calls the plug-in makes into the window system and the shell, scenario by scenario, each
+// stated as the table it must match. "<rc>" stands for the settings file's path; an expected
+// argument text ending in '*' matches any text that starts with what comes before it (for
+// pointers whose value differs from run to run).
+
+#include "plugin_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ExpectedCall {
+    const char *function;
+    const char *arguments;
+};
+
+bool argumentsMatch(const std::string &expected, const std::string &actual) {
+    if (!expected.empty() && expected.back() == '*')
+        return actual.compare(0, expected.size() - 1, expected, 0, expected.size() - 1) == 0;
+    return expected == actual;
+}
+
+class CallSequenceTest : public PluginTest {
+  protected:
+    template <std::size_t N>
+    void expectCalls(const ExpectedCall (&expected)[N], const char *file, int line) {
+        const std::string rc = folder.file("Verdantile.rc");
+        std::vector<standin::Call> actual = standin::calls();
+        standin::clearCalls();
+        testing::ScopedTrace trace(file, line, "call sequence");
+        for (std::size_t i = 0; i < N || i < actual.size(); ++i) {
+            if (i >= N) {
+                ADD_FAILURE() << "unexpected call " << i << ": " << actual[i].function << "("
+                              << actual[i].arguments << ")";
+                continue;
+            }
+            if (i >= actual.size()) {
+                ADD_FAILURE() << "missing call " << i << ": " << expected[i].function;
+                continue;
+            }
+            std::string arguments = actual[i].arguments;
+            for (std::size_t at; (at = arguments.find(rc)) != std::string::npos;)
+                arguments.replace(at, rc.size(), "<rc>");
+            EXPECT_EQ(actual[i].function, expected[i].function) << "call " << i;
+            EXPECT_TRUE(argumentsMatch(expected[i].arguments, arguments))
+                << "call " << i << " " << actual[i].function << ": expected "
+                << expected[i].arguments << ", got " << arguments;
+        }
+    }
+};
+
+#define EXPECT_CALLS(table) expectCalls(table, __FILE__, __LINE__)
+
+// clang-format off
+const ExpectedCall startCalls[] = {
+    {"GetModuleFileNameA", "M1, 260"},
+    {"ReadInt",            "<rc>, verdantile.x:, 0"},
+    {"ReadInt",            "<rc>, verdantile.y:, 64"},
+    {"ReadInt",            "<rc>, verdantile.x_padding:, 4"},
+    {"ReadInt",            "<rc>, verdantile.y_padding:, 4"},
+    {"ReadInt",            "<rc>, verdantile.x_num:, 16"},
+    {"ReadInt",            "<rc>, verdantile.y_num:, 16"},
+    {"ReadInt",            "<rc>, verdantile.cell_width:, 4"},
+    {"ReadInt",            "<rc>, verdantile.cell_height:, 4"},
+    {"ReadInt",            "<rc>, verdantile.step_interval:, 1000"},
+    {"ReadInt",            "<rc>, verdantile.snap_to_edge:, 10"},
+    {"ReadBool",           "<rc>, verdantile.always_on_top:, 1"},
+    {"ReadString",         "<rc>, verdantile.base_style:, toolbar"},
+    {"ReadString",         "<rc>, verdantile.life_style:, menu.title"},
+    {"ReadString",         "<rc>, verdantile.init:, random(30/100)"},
+    {"ReadString",         "<rc>, verdantile.variation:, 23/3"},
+    {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
+    {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
+    // inside creation
+    {"SetWindowPos",       "W1, -1, 0, 0, 0, 0, 0x213"},
+    {"SnapWindowToEdge",   "{W1, -1, 0, 64, 72, 72, 0x213}, 10, 1"},
+    {"DefWindowProcA",     "W1, 70, 0, *"},
+    {"DefWindowProcA",     "W1, 71, 0, *"},
+    {"MakeSticky",         "W1"},
+    {"GetBBWnd",           ""},
+    {"SendMessageA",       "BB, 10001, W1, [10901, 10103]"},
+    {"SetTimer",           "W1, 1, 1000, null"},
+    {"DefWindowProcA",     "W1, 1, 0, *"},
+};
+
+const ExpectedCall emptyPaintCalls[] = {
+    {"GetClientRect",      "W1"},
+    {"GetSettingPtr",      "1"},
+    {"GetSettingPtr",      "7"},
+    {"BeginPaint",         "W1"},
+    {"DefWindowProcA",     "W1, 20, *"},
+    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
+    {"EndPaint",           "W1"},
+    {"DefWindowProcA",     "W1, 15, 0, 0"},
+};
+
+const ExpectedCall tickCalls[] = {
+    {"InvalidateRect",     "W1, null, 1"},
+    {"GetClientRect",      "W1"},
+    {"GetSettingPtr",      "1"},
+    {"GetSettingPtr",      "7"},
+    {"BeginPaint",         "W1"},
+    {"DefWindowProcA",     "W1, 20, *"},
+    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
+    {"MakeStyleGradient",  "D1, {36, 32, 40, 36}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {36, 36, 40, 40}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {36, 40, 40, 44}, S7, 0"},
+    {"EndPaint",           "W1"},
+    {"DefWindowProcA",     "W1, 15, 0, 0"},
+};
+
+const ExpectedCall clickCalls[] = {
+    {"InvalidateRect",     "W1, null, 1"},
+    {"DefWindowProcA",     "W1, 162, 2, *"},
+    {"GetClientRect",      "W1"},
+    {"GetSettingPtr",      "1"},
+    {"GetSettingPtr",      "7"},
+    {"BeginPaint",         "W1"},
+    {"DefWindowProcA",     "W1, 20, *"},
+    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
+    {"MakeStyleGradient",  "D1, {32, 36, 36, 40}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {36, 36, 40, 40}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {40, 36, 44, 40}, S7, 0"},
+    {"EndPaint",           "W1"},
+    {"DefWindowProcA",     "W1, 15, 0, 0"},
+};
+
+const ExpectedCall snapCalls[] = {
+    {"SnapWindowToEdge",   "{W1, 0, 5, 64, 72, 72, 0x15}, 10, 1"},
+    {"DefWindowProcA",     "W1, 70, 0, *"},
+    {"DefWindowProcA",     "W1, 71, 0, *"},
+};
+
+const ExpectedCall stopCalls[] = {
+    {"GetWindowRect",      "W1"},
+    {"DestroyWindow",      "W1"},
+    {"KillTimer",          "W1, 1"},
+    {"GetBBWnd",           ""},
+    {"SendMessageA",       "BB, 10002, W1, [10901, 10103]"},
+    {"RemoveSticky",       "W1"},
+    {"DefWindowProcA",     "W1, 2, 0, 0"},
+    {"UnregisterClassA",   "Verdantile, M1"},
+    {"WriteInt",           "<rc>, verdantile.x:, 0"},
+    {"WriteInt",           "<rc>, verdantile.y:, 64"},
+    {"WriteInt",           "<rc>, verdantile.x_padding:, 4"},
+    {"WriteInt",           "<rc>, verdantile.y_padding:, 4"},
+    {"WriteInt",           "<rc>, verdantile.x_num:, 16"},
+    {"WriteInt",           "<rc>, verdantile.y_num:, 16"},
+    {"WriteInt",           "<rc>, verdantile.cell_width:, 4"},
+    {"WriteInt",           "<rc>, verdantile.cell_height:, 4"},
+    {"WriteInt",           "<rc>, verdantile.step_interval:, 1000"},
+    {"WriteInt",           "<rc>, verdantile.snap_to_edge:, 10"},
+    {"WriteBool",          "<rc>, verdantile.always_on_top:, 1"},
+    {"WriteString",        "<rc>, verdantile.base_style:, toolbar"},
+    {"WriteString",        "<rc>, verdantile.life_style:, menu.title"},
+    {"WriteString",        "<rc>, verdantile.init:, random(30/100)"},
+};
+// clang-format on
+
+TEST_F(CallSequenceTest, StartPaintAndStopFromAnEmptyFolder) {
+    start();
+    EXPECT_CALLS(startCalls);
+    SendMessageA(window(), MSG_HOST_BROADCAST, 0, LPARAM("@Verdantile.init none"));
+    standin::clearCalls();
+    standin::pump();
+    EXPECT_CALLS(emptyPaintCalls);
+    endPlugin(instance);
+    EXPECT_CALLS(stopCalls);
+}
+
+TEST_F(CallSequenceTest, TickClickAndSnap) {
+    start();
+    SendMessageA(window(), MSG_HOST_BROADCAST, 0, LPARAM("@Verdantile.init random(0/1)"));
+    standin::pump();
+    // A horizontal blinker in the middle, placed through a pattern file.
+    folder.write("blinker.txt", "3 1\n###\n");
+    standin::broadcast("@Verdantile.init file(blinker.txt)");
+    standin::clearCalls();
+    standin::advance(1000);
+    EXPECT_CALLS(tickCalls);
+    standin::click(window(), 3, 3);
+    EXPECT_CALLS(clickCalls);
+    standin::drag(window(), 3, 3, 5, 0);
+    EXPECT_CALLS(snapCalls);
+}
+
+} // namespace

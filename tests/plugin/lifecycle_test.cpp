@@ -1,0 +1,192 @@
+// Starting and stopping the plug-in through the stand-in: what a start from nothing opens, what
+// a stop saves, and that every start-up failure leaves nothing behind.
+
+#include "plugin_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VERDANTILE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VERDANTILE_ASAN 1
+#endif
+#endif
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TEST_F(PluginTest, StartFromNothingOpensTheDefaultWindow) {
+    start();
+    standin::WindowInfo info = standin::windowInfo(window());
+    EXPECT_EQ(info.className, "Verdantile");
+    EXPECT_EQ(info.exStyle, 0x80u);
+    EXPECT_EQ(info.style, 0x90000000u);
+    EXPECT_EQ(info.rect.left, 0);
+    EXPECT_EQ(info.rect.top, 64);
+    EXPECT_EQ(info.rect.right - info.rect.left, 72);
+    EXPECT_EQ(info.rect.bottom - info.rect.top, 72);
+    EXPECT_TRUE(info.visible);
+    EXPECT_TRUE(info.topmost);
+    EXPECT_TRUE(info.sticky);
+    EXPECT_EQ(info.registeredMessages,
+              (std::vector<UINT>{MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE}));
+
+    standin::pump();
+    // random(30/100) on 256 cells: 77 expected, far inside these bounds.
+    std::size_t live = paintedCells().size();
+    EXPECT_GT(live, 40u);
+    EXPECT_LT(live, 120u);
+}
+
+TEST_F(PluginTest, StopWritesTheFourteenEntries) {
+    start();
+    endPlugin(instance);
+    EXPECT_TRUE(standin::windows().empty());
+    EXPECT_EQ(settingsFile(), "verdantile.x: 0\n"
+                              "verdantile.y: 64\n"
+                              "verdantile.x_padding: 4\n"
+                              "verdantile.y_padding: 4\n"
+                              "verdantile.x_num: 16\n"
+                              "verdantile.y_num: 16\n"
+                              "verdantile.cell_width: 4\n"
+                              "verdantile.cell_height: 4\n"
+                              "verdantile.step_interval: 1000\n"
+                              "verdantile.snap_to_edge: 10\n"
+                              "verdantile.always_on_top: true\n"
+                              "verdantile.base_style: toolbar\n"
+                              "verdantile.life_style: menu.title\n"
+                              "verdantile.init: random(30/100)\n");
+}
+
+TEST_F(PluginTest, MovedWindowStartsAgainWhereItWasLeft) {
+    start();
+    standin::drag(window(), 10, 10, 300, 200);
+    EXPECT_EQ(standin::windowInfo(window()).rect.left, 300);
+    endPlugin(instance);
+    start();
+    standin::WindowInfo info = standin::windowInfo(window());
+    EXPECT_EQ(info.rect.left, 300);
+    EXPECT_EQ(info.rect.top, 264);
+}
+
+TEST_F(PluginTest, SettingsFileIsNamedAfterThePluginNotTheModule) {
+    instance = standin::registerModule(folder.file("Renamed.so"));
+    writeSettings("verdantile.x_num: 32\n");
+    start();
+    standin::WindowInfo info = standin::windowInfo(window());
+    EXPECT_EQ(info.rect.right - info.rect.left, 136);
+}
+
+TEST_F(PluginTest, BoardSizesBelowOneAreTakenAsOne) {
+    writeSettings("verdantile.x_num: 0\nverdantile.y_num: -5\n");
+    start();
+    standin::WindowInfo info = standin::windowInfo(window());
+    EXPECT_EQ(info.rect.right - info.rect.left, 12);
+    EXPECT_EQ(info.rect.bottom - info.rect.top, 12);
+    standin::advance(3000); // a one-cell board steps like any other
+    endPlugin(instance);
+    EXPECT_NE(settingsFile().find("verdantile.x_num: 1\n"), std::string::npos);
+}
+
+TEST_F(PluginTest, SecondStartWhileRunningIsRefusedAndChangesNothing) {
+    start();
+    HWND first = window();
+    EXPECT_EQ(beginPlugin(instance), 1);
+    ASSERT_EQ(standin::windows().size(), 1u);
+    EXPECT_EQ(standin::windows().front(), first);
+    EXPECT_TRUE(standin::messageBoxes().empty());
+}
+
+TEST_F(PluginTest, PluginInfoTexts) {
+    struct Case {
+        int field;
+        const char *text;
+    };
+    const Case cases[] = {
+        {1, "Verdantile"}, {2, "0.0.0"},       {0, "Verdantile"},
+        {7, "Verdantile"}, {-1, "Verdantile"}, {INT_MIN, "Verdantile"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_STREQ(pluginInfo(c.field), c.text);
+    }
+    for (int field = 3; field <= 6; ++field) {
+        SCOPED_TRACE(field);
+        EXPECT_GT(std::string(pluginInfo(field)).size(), 0u);
+        EXPECT_STRNE(pluginInfo(field), "Verdantile");
+    }
+}
+
+// Each failure shows its message, answers 1 and leaves nothing: the next start succeeds (the
+// class was unregistered) and a stop after the failure writes no file.
+TEST_F(PluginTest, StartFailuresLeaveNothingBehind) {
+    struct Case {
+        const char *name;
+        void (*arm)();
+        const char *settings;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"class", standin::failNextRegisterClass, "", "RegisterClass failed"},
+        {"window", standin::failNextCreateWindow, "", "CreateWindowEx failed"},
+        {"board too large", [] {}, "verdantile.x_num: 2147483647\n", "Out of memory"},
+        {"counts too large", [] {}, "verdantile.x_num: 46340\nverdantile.y_num: 46340\n",
+         "Out of memory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::reset();
+        instance = standin::registerModule(folder.file("Verdantile.so"));
+        std::remove(folder.file("Verdantile.rc").c_str());
+        if (*c.settings)
+            writeSettings(c.settings);
+        c.arm();
+        EXPECT_EQ(beginPlugin(instance), 1);
+        ASSERT_EQ(standin::messageBoxes().size(), 1u);
+        standin::MessageBoxShown box = standin::messageBoxes().front();
+        EXPECT_EQ(box.owner, nullptr);
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(box.caption, "Verdantile");
+        EXPECT_EQ(box.type, 0x52010u);
+        EXPECT_TRUE(standin::windows().empty());
+        endPlugin(instance);
+        if (*c.settings)
+            EXPECT_EQ(settingsFile(), c.settings);
+        else
+            EXPECT_EQ(settingsFile(), "");
+        writeSettings("");
+        EXPECT_EQ(beginPlugin(instance), 0);
+        endPlugin(instance);
+    }
+}
+
+#ifndef VERDANTILE_ASAN
+// A real failing allocation, in a child whose address space is too small for the board.
+TEST_F(PluginTest, FailedAllocationIsReportedAsOutOfMemory) {
+    writeSettings("verdantile.x_num: 20000\nverdantile.y_num: 20000\n");
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        rlimit limit = {256u << 20, 256u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        int result = beginPlugin(instance);
+        bool reported = standin::messageBoxes().size() == 1 &&
+                        standin::messageBoxes().front().text == "Out of memory" &&
+                        standin::windows().empty();
+        _exit(result == 1 && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
+
+} // namespace

@@ -1,0 +1,124 @@
+// The plug-in window's messages, driven as the window system and the shell would send them.
+
+#include "plugin_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const Cells horizontalBlinker = {{8, 7}, {8, 8}, {8, 9}};
+const Cells verticalBlinker = {{7, 8}, {8, 8}, {9, 8}};
+
+class WindowTest : public PluginTest {
+  protected:
+    void startWithBlinker(const std::string &extraSettings = "") {
+        folder.write("blinker.txt", "3 1\n###\n");
+        writeSettings("verdantile.init: file(blinker.txt)\n" + extraSettings);
+        start();
+        standin::pump();
+        ASSERT_EQ(paintedCells(), horizontalBlinker);
+    }
+};
+
+TEST_F(WindowTest, TimerStepsOncePerPeriod) {
+    startWithBlinker("verdantile.step_interval: 250\n");
+    standin::advance(249);
+    EXPECT_EQ(paintedCells(), horizontalBlinker);
+    standin::advance(1);
+    EXPECT_EQ(paintedCells(), verticalBlinker);
+    standin::advance(250);
+    EXPECT_EQ(paintedCells(), horizontalBlinker);
+}
+
+TEST_F(WindowTest, TimerWithAnotherIdentifierDoesNothing) {
+    startWithBlinker();
+    EXPECT_EQ(SendMessageA(window(), WM_TIMER, 2, 0), 0);
+    standin::pump();
+    EXPECT_EQ(paintedCells(), horizontalBlinker);
+    EXPECT_EQ(SendMessageA(window(), WM_TIMER, 1, 0), 0);
+    standin::pump();
+    EXPECT_EQ(paintedCells(), verticalBlinker);
+}
+
+TEST_F(WindowTest, ButtonReleasesStepInClientAndNonClientArea) {
+    startWithBlinker();
+    standin::click(window(), 20, 20); // answered as caption: the non-client release
+    EXPECT_EQ(paintedCells(), verticalBlinker);
+    SendMessageA(window(), WM_LBUTTONUP, 0, 0);
+    standin::pump();
+    EXPECT_EQ(paintedCells(), horizontalBlinker);
+    // Steps from clicks come on top of the timer's.
+    standin::advance(1000);
+    EXPECT_EQ(paintedCells(), verticalBlinker);
+}
+
+TEST_F(WindowTest, EveryPointDragsTheWindow) {
+    startWithBlinker();
+    RECT rect = standin::windowInfo(window()).rect;
+    for (int y : {0, 35, 71}) {
+        for (int x : {0, 35, 71}) {
+            // Screen coordinates, packed as the window system does.
+            LPARAM point =
+                LPARAM((rect.left + x) & 0xFFFF) | (LPARAM((rect.top + y) & 0xFFFF) << 16);
+            EXPECT_EQ(SendMessageA(window(), WM_NCHITTEST, 0, point), HTCAPTION) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(WindowTest, DragsSnapToScreenEdgesWithinTheDistance) {
+    struct Case {
+        const char *settings;
+        int dx, dy;
+        int left, top;
+    };
+    const Case cases[] = {
+        {"", 5, 0, 0, 64},                                   // back to the left edge
+        {"", 11, 0, 11, 64},                                 // just outside the distance
+        {"verdantile.snap_to_edge: 0\n", 5, 0, 5, 64},       // snapping off
+        {"verdantile.snap_to_edge: -3\n", 5, 0, 5, 64},      // snapping off
+        {"", 1280 - 72 - 8, 0, 1280 - 72, 64},               // onto the right edge
+        {"", 100, 1024 - 64 - 72 - 4, 100, 1024 - 72},       // onto the bottom edge
+        {"verdantile.snap_to_edge: 30\n", 100, -40, 100, 0}, // onto the top edge
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.settings << c.dx << "," << c.dy);
+        standin::reset();
+        instance = standin::registerModule(folder.file("Verdantile.so"));
+        writeSettings(c.settings);
+        start();
+        standin::drag(window(), 10, 10, c.dx, c.dy);
+        RECT rect = standin::windowInfo(window()).rect;
+        EXPECT_EQ(rect.left, c.left);
+        EXPECT_EQ(rect.top, c.top);
+        endPlugin(instance);
+    }
+}
+
+TEST_F(WindowTest, NotOnTopIsPutIntoTheNormalBandAtCreation) {
+    writeSettings("verdantile.always_on_top: false\n");
+    start();
+    EXPECT_FALSE(standin::windowInfo(window()).topmost);
+}
+
+TEST_F(WindowTest, ReconfigureRestartsTheConfiguredPatternWithoutRereading) {
+    startWithBlinker();
+    standin::advance(1000);
+    ASSERT_EQ(paintedCells(), verticalBlinker);
+    writeSettings("verdantile.init: none\nverdantile.x_num: 8\n");
+    standin::reconfigure();
+    EXPECT_EQ(paintedCells(), horizontalBlinker);
+    RECT rect = standin::windowInfo(window()).rect;
+    EXPECT_EQ(rect.right - rect.left, 72);
+}
+
+TEST_F(WindowTest, DestroyUndoesTheRegistrations) {
+    startWithBlinker();
+    HWND w = window();
+    endPlugin(instance);
+    EXPECT_TRUE(standin::windows().empty());
+    EXPECT_FALSE(standin::nextTimerDue().has_value());
+    standin::broadcast("@BBHidePlugins"); // reaches nobody, breaks nothing
+    (void)w;
+}
+
+} // namespace
