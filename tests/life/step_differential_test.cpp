@@ -1,0 +1,71 @@
+// The fast step against the reference on random boards and rules: many shapes, including the
+// degenerate ones where a cell is its own neighbour, rules with birth on 0, and boards holding
+// bytes other than the two cell characters.
+
+#include "reference_step.h"
+#include "step_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+LifeRule randomRule(std::mt19937 &random, bool birthOnZero) {
+    std::bernoulli_distribution digit(0.3);
+    LifeRule rule{};
+    for (int n = 0; n < 10; ++n) {
+        rule.survive[n] = digit(random);
+        rule.birth[n] = digit(random);
+    }
+    rule.birth[0] = birthOnZero;
+    return rule;
+}
+
+std::vector<char> randomBoard(std::mt19937 &random, int x_num, int y_num) {
+    static const char bytes[] = {CELL_ALIVE, CELL_DEAD, 'x', '\0', '\xa3'};
+    std::uniform_real_distribution<double> densities(0.05, 0.7);
+    std::bernoulli_distribution alive(densities(random));
+    std::uniform_int_distribution<int> other(1, 4);
+    std::vector<char> board(static_cast<std::size_t>(x_num) * y_num);
+    for (char &cell : board)
+        cell = alive(random) ? CELL_ALIVE : bytes[other(random)];
+    return board;
+}
+
+TEST(StepDifferentialTest, FastPathsMatchTheReferenceOnRandomBoards) {
+    struct Shape {
+        int x_num, y_num;
+    };
+    const Shape shapes[] = {{1, 1},   {1, 2},   {2, 1},    {1, 7},    {7, 1},  {1, 40},
+                            {40, 1},  {2, 2},   {3, 3},    {2, 17},   {17, 2}, {15, 15},
+                            {16, 16}, {17, 17}, {31, 5},   {33, 9},   {47, 3}, {48, 4},
+                            {64, 64}, {5, 100}, {100, 37}, {200, 150}};
+    const int rulesPerShape = 6;
+    const int generations = 24;
+    std::mt19937 random(20240611);
+    for (const StepPath &path : fastStepPaths())
+        for (const Shape &shape : shapes)
+            for (int r = 0; r < rulesPerShape; ++r) {
+                // The classic rule first, then random ones, every other one with birth on 0.
+                LifeRule rule = r == 0 ? ruleFrom("23/3") : randomRule(random, r % 2 == 1);
+                std::vector<char> expected = randomBoard(random, shape.x_num, shape.y_num);
+                std::vector<char> actual = expected;
+                std::vector<unsigned char> expectedCounts(countsBytes(shape.x_num, shape.y_num));
+                std::vector<unsigned char> actualCounts(expectedCounts.size(), 0xCD);
+                for (int g = 1; g <= generations; ++g) {
+                    referenceStep(expected.data(), expectedCounts.data(), shape.x_num, shape.y_num,
+                                  rule);
+                    path.step(actual.data(), actualCounts.data(), shape.x_num, shape.y_num, rule);
+                    if (actual == expected)
+                        continue;
+                    ASSERT_EQ(boardRows(actual, shape.x_num, shape.y_num),
+                              boardRows(expected, shape.x_num, shape.y_num))
+                        << path.name << " on " << shape.x_num << "x" << shape.y_num << ", rule "
+                        << r << ", generation " << g;
+                }
+            }
+}
+
+} // namespace
