@@ -1,0 +1,75 @@
+// The settings writer failing at each of its steps while endPlugin saves: the entry being
+// written keeps its old line byte for byte, nothing else in the file is damaged, the other
+// entries still land, and no temporary file is left beside the settings.
+
+#include "plugin_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// CRLF lines and a comment: the writer must keep both as they are.
+const char oldFile[] = "# my board\r\n"
+                       "verdantile.x: 5\r\n"
+                       "verdantile.y: 6\r\n"
+                       "verdantile.init: none\r\n"
+                       "verdantile.variation: 23/3\r\n";
+
+class SettingsWriteFaultTest : public PluginTest,
+                               public testing::WithParamInterface<standin::SettingsWriteStep> {
+  protected:
+    // A run that moves the window, then the stop; returns the file it leaves.
+    std::string runAndStop(bool fault) {
+        writeSettings(oldFile);
+        start();
+        standin::drag(window(), 10, 10, 300, 200);
+        left = standin::windowInfo(window()).rect.left;
+        if (fault)
+            standin::failNextSettingsWrite(GetParam());
+        endPlugin(instance);
+        return settingsFile();
+    }
+
+    LONG left = 0;
+
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_P(SettingsWriteFaultTest, FailedFirstWriteKeepsItsOldLine) {
+    const std::string reference = runAndStop(false);
+    const std::string savedX = "verdantile.x: " + std::to_string(left) + "\r\n";
+    ASSERT_NE(reference.find(savedX), std::string::npos) << reference;
+
+    // x is the first entry written, so it is the one the fault hits.
+    std::string expected = reference;
+    expected.replace(expected.find(savedX), savedX.size(), "verdantile.x: 5\r\n");
+    EXPECT_EQ(runAndStop(true), expected);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Verdantile.rc"});
+}
+
+std::string stepName(const testing::TestParamInfo<standin::SettingsWriteStep> &info) {
+    switch (info.param) {
+    case standin::SettingsWriteStep::Open: return "Open";
+    case standin::SettingsWriteStep::Write: return "Write";
+    case standin::SettingsWriteStep::Flush: return "Flush";
+    case standin::SettingsWriteStep::Rename: return "Rename";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, SettingsWriteFaultTest,
+                         testing::Values(standin::SettingsWriteStep::Open,
+                                         standin::SettingsWriteStep::Write,
+                                         standin::SettingsWriteStep::Flush,
+                                         standin::SettingsWriteStep::Rename),
+                         stepName);
+
+} // namespace

@@ -1,0 +1,105 @@
+// Long runs: a million generations on the default board, and ten thousand broadcasts and
+// reconfigures through the window. The process's peak resident size, from its own
+// accounting, must not grow once the first thousand are done: nothing may accumulate per step,
+// per seeding or per message.
+
+#include "host/board_updates.h"
+#include "plugin_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Peak resident set size in kB, as the kernel accounts it for this process.
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Peak growth allowed after the first thousand: the allocator settles its pools in the first
+// few thousand calls. Anything kept per generation or per message, even the smallest heap chunk
+// (32 bytes), would pass this within the 9 000 messages or 99 000 generations that follow.
+constexpr long settlingKb = 64;
+
+// The glider of glider.txt after some generations: one cell down and right every 4, on the torus.
+Cells gliderAfter(long long generations) {
+    const int shift = int(generations / 4 % 16);
+    Cells cells;
+    for (const auto &[row, col] : Cells{{7, 8}, {8, 9}, {9, 7}, {9, 8}, {9, 9}})
+        cells.insert({(row + shift) % 16, (col + shift) % 16});
+    return cells;
+}
+
+class SoakTest : public PluginTest {
+  protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        folder.write("glider.txt", "3 3\n.#.\n..#\n###\n");
+        writeSettings("verdantile.step_interval: 10\nverdantile.init: file(glider.txt)\n");
+        start();
+        standin::pump();
+        ASSERT_EQ(paintedCells(), gliderAfter(0));
+    }
+};
+
+// A million generations of the plug-in's own board, most by stepGeneration directly (a tick
+// through the window also paints, which would take minutes in a sanitized build), then a
+// hundred thousand by the step timer, painted each time.
+TEST_F(SoakTest, MillionGenerationsOnTheDefaultBoard) {
+    constexpr int direct = 1000000;
+    constexpr int ticks = 100000;
+    // Each way of stepping is compared with its own first thousand, since the call logs they
+    // fill between clearings differ in size.
+    long directMark = 0;
+    for (int generation = 1; generation <= direct; ++generation) {
+        stepGeneration();
+        if (generation % 1000 == 0)
+            standin::clearCalls(); // each generation logs its repaint request
+        if (generation == 1000)
+            directMark = peakResidentKb();
+    }
+    const long afterDirect = peakResidentKb();
+    long tickMark = 0;
+    for (int batch = 0; batch < ticks / 1000; ++batch) {
+        standin::clearCalls();
+        standin::clearDeliveries();
+        standin::advance(10 * 1000);
+        if (batch == 0)
+            tickMark = peakResidentKb();
+    }
+    const long afterTicks = peakResidentKb();
+    EXPECT_EQ(paintedCells(), gliderAfter(direct + ticks));
+    ASSERT_GT(directMark, 0);
+    EXPECT_LE(afterDirect - directMark, settlingKb);
+    EXPECT_LE(afterTicks - tickMark, settlingKb);
+}
+
+TEST_F(SoakTest, TenThousandBroadcastsAndReconfigures) {
+    const char *const texts[] = {
+        "@Verdantile.init random(50/100)",   "@BBHidePlugins",    "@BBShowPlugins",
+        "@Verdantile.init file(glider.txt)", "@Verdantile.reset", "@Verdantile.init none",
+    };
+    long afterFirstThousand = 0;
+    for (int i = 0; i < 10000; ++i) {
+        standin::broadcast(texts[i % 6]);
+        standin::reconfigure();
+        standin::clearCalls();
+        standin::clearDeliveries();
+        if (i == 999)
+            afterFirstThousand = peakResidentKb();
+    }
+    const long atEnd = peakResidentKb();
+    EXPECT_TRUE(standin::windowInfo(window()).visible);
+    ASSERT_GT(afterFirstThousand, 0);
+    EXPECT_LE(atEnd - afterFirstThousand, settlingKb);
+}
+
+} // namespace
