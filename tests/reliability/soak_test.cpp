@@ -1,20 +1,38 @@
 // Long runs: a million generations on the default board, and ten thousand broadcasts and
-// reconfigures through the window. The process's peak resident size, from its own
-// accounting, must not grow once the first thousand are done: nothing may accumulate per step,
-// per seeding or per message.
+// reconfigures through the window. The process's memory, from its own accounting, must not
+// grow once the first thousand are done: nothing may accumulate per step, per seeding or per
+// message.
 
 #include "host/board_updates.h"
 #include "plugin_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 
 namespace {
 
-// Peak resident set size in kB, as the kernel accounts it for this process.
-long peakResidentKb() {
+#if defined(__SANITIZE_ADDRESS__)
+#define VERDANTILE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VERDANTILE_ASAN 1
+#endif
+#endif
+
+#ifdef VERDANTILE_ASAN
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+
+// The address sanitizer holds freed blocks back to catch late uses, so there the resident size
+// grows by design; its allocator's own count of live bytes takes the place of the peak.
+long memoryKb() {
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+}
+#else
+// Peak resident set size, as the kernel accounts it for this process.
+long memoryKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -23,10 +41,11 @@ long peakResidentKb() {
     }
     return -1;
 }
+#endif
 
 // Peak growth allowed after the first thousand: the allocator settles its pools in the first
 // few thousand calls. Anything kept per generation or per message, even the smallest heap chunk
-// (32 bytes), would pass this within the 9 000 messages or 99 000 generations that follow.
+// (32 bytes), would pass this within the 9 000 messages or 49 000 generations that follow.
 constexpr long settlingKb = 64;
 
 // The glider of glider.txt after some generations: one cell down and right every 4, on the torus.
@@ -50,12 +69,12 @@ class SoakTest : public PluginTest {
     }
 };
 
-// A million generations of the plug-in's own board, most by stepGeneration directly (a tick
-// through the window also paints, which would take minutes in a sanitized build), then a
-// hundred thousand by the step timer, painted each time.
+// A million generations of the plug-in's own board: most by stepGeneration directly, since a
+// tick through the window also paints and takes some 150 us in a sanitized build, then fifty
+// thousand by the step timer, painted each time.
 TEST_F(SoakTest, MillionGenerationsOnTheDefaultBoard) {
-    constexpr int direct = 1000000;
-    constexpr int ticks = 100000;
+    constexpr int direct = 950000;
+    constexpr int ticks = 50000;
     // Each way of stepping is compared with its own first thousand, since the call logs they
     // fill between clearings differ in size.
     long directMark = 0;
@@ -64,18 +83,18 @@ TEST_F(SoakTest, MillionGenerationsOnTheDefaultBoard) {
         if (generation % 1000 == 0)
             standin::clearCalls(); // each generation logs its repaint request
         if (generation == 1000)
-            directMark = peakResidentKb();
+            directMark = memoryKb();
     }
-    const long afterDirect = peakResidentKb();
+    const long afterDirect = memoryKb();
     long tickMark = 0;
     for (int batch = 0; batch < ticks / 1000; ++batch) {
         standin::clearCalls();
         standin::clearDeliveries();
         standin::advance(10 * 1000);
         if (batch == 0)
-            tickMark = peakResidentKb();
+            tickMark = memoryKb();
     }
-    const long afterTicks = peakResidentKb();
+    const long afterTicks = memoryKb();
     EXPECT_EQ(paintedCells(), gliderAfter(direct + ticks));
     ASSERT_GT(directMark, 0);
     EXPECT_LE(afterDirect - directMark, settlingKb);
@@ -94,9 +113,9 @@ TEST_F(SoakTest, TenThousandBroadcastsAndReconfigures) {
         standin::clearCalls();
         standin::clearDeliveries();
         if (i == 999)
-            afterFirstThousand = peakResidentKb();
+            afterFirstThousand = memoryKb();
     }
-    const long atEnd = peakResidentKb();
+    const long atEnd = memoryKb();
     EXPECT_TRUE(standin::windowInfo(window()).visible);
     ASSERT_GT(afterFirstThousand, 0);
     EXPECT_LE(atEnd - afterFirstThousand, settlingKb);
