@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Builds the plug-in and runs it in verdantile-shell: the README's main command.
+# The README's main command: installs what is missing, builds everything (release), then runs
+# the plug-in from the build's plug-in folder in verdantile-shell until Ctrl-C or `quit`. Its
+# settings file, Verdantile.rc, is written into that folder. Arguments go to the shell program
+# (try --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
-if [ ! -x build/release/shell/verdantile-shell ]; then
-  echo "Built the plug-in; the shell program that runs it is not there yet."
-  exit 0
-fi
-exec build/release/shell/verdantile-shell --plugin build/release/plugin/Verdantile/Verdantile.so "$@"
+exec build/release/shell/verdantile-shell --plugin build/release/plugin/Verdantile "$@"

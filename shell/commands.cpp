@@ -1,0 +1,247 @@
+// Parsing splits a line at blanks, except for broadcast, whose text is everything after the
+// blank that follows the word, exactly as typed: broadcast texts are matched byte by byte.
+#include "commands.h"
+
+#include "png_snapshot.h"
+#include "standin/control.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct CommandName {
+    const char *name;
+    CommandKind kind;
+};
+
+//  word           kind
+const CommandName commandNames[] = {
+    {"wait", CommandKind::Wait},
+    {"click", CommandKind::Click},
+    {"drag", CommandKind::Drag},
+    {"broadcast", CommandKind::Broadcast},
+    {"reconfigure", CommandKind::Reconfigure},
+    {"snapshot", CommandKind::Snapshot},
+    {"status", CommandKind::Status},
+    {"stop", CommandKind::Stop},
+    {"start", CommandKind::Start},
+    {"info", CommandKind::Info},
+    {"quit", CommandKind::Quit},
+};
+
+const char *const infoLabels[] = {"name", "version", "author", "date", "link", "email"};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::vector<std::string> splitWords(const std::string &text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool parseInteger(const std::string &text, long long low, long long high, long long &value) {
+    if (text.empty())
+        return false;
+    errno = 0;
+    char *end = nullptr;
+    long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < low || parsed > high)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool parseInt(const std::string &text, int &value) {
+    long long parsed = 0;
+    if (!parseInteger(text, INT_MIN, INT_MAX, parsed))
+        return false;
+    value = int(parsed);
+    return true;
+}
+
+std::optional<Command> fail(std::string &error, const std::string &message) {
+    error = message;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Command> parseCommand(const std::string &line, std::string &error) {
+    std::size_t start = 0;
+    while (start < line.size() && isBlank(line[start]))
+        ++start;
+    std::size_t wordEnd = start;
+    while (wordEnd < line.size() && !isBlank(line[wordEnd]))
+        ++wordEnd;
+    const std::string word = line.substr(start, wordEnd - start);
+    Command command;
+    if (word.empty() || word[0] == '#')
+        return command;
+
+    const CommandName *found = nullptr;
+    for (const CommandName &entry : commandNames) {
+        if (word == entry.name)
+            found = &entry;
+    }
+    if (!found)
+        return fail(error, "unknown command \"" + word + "\"");
+    command.kind = found->kind;
+
+    if (command.kind == CommandKind::Broadcast) {
+        command.text = wordEnd < line.size() ? line.substr(wordEnd + 1) : std::string();
+        return command;
+    }
+    const std::vector<std::string> args = splitWords(line.substr(wordEnd));
+    switch (command.kind) {
+    case CommandKind::Wait: {
+        long long ms = 0;
+        if (args.size() != 1 || !parseInteger(args[0], 0, LLONG_MAX, ms))
+            return fail(error, "wait: needs one number of milliseconds, 0 or more");
+        command.milliseconds = std::uint64_t(ms);
+        return command;
+    }
+    case CommandKind::Click:
+        if (args.empty())
+            return command;
+        if (args.size() != 2 || !parseInt(args[0], command.x) || !parseInt(args[1], command.y))
+            return fail(error, "click: takes no arguments, or a client point X Y");
+        command.at = true;
+        return command;
+    case CommandKind::Drag:
+        if (args.size() != 2 || !parseInt(args[0], command.x) || !parseInt(args[1], command.y))
+            return fail(error, "drag: needs a move DX DY in pixels");
+        return command;
+    case CommandKind::Snapshot: {
+        long long scale = 1;
+        if (args.empty() || args.size() > 2 ||
+            (args.size() == 2 && !parseInteger(args[1], 1, maxSnapshotScale, scale)))
+            return fail(error, "snapshot: needs FILE.png and an optional scale, 1 to " +
+                                   std::to_string(maxSnapshotScale));
+        command.text = args[0];
+        command.scale = int(scale);
+        return command;
+    }
+    default:
+        if (!args.empty())
+            return fail(error, word + ": takes no arguments");
+        return command;
+    }
+}
+
+namespace {
+
+// The window a pointer command acts on, or null with the error printed.
+HWND visibleWindow(Shell &shell, const char *name) {
+    HWND window = shell.session.running ? pluginWindow() : nullptr;
+    if (!window) {
+        printError(shell.console, std::string(name) + ": the plug-in is not running");
+        return nullptr;
+    }
+    if (!standin::windowInfo(window).visible) {
+        printError(shell.console, std::string(name) + ": the window is hidden");
+        return nullptr;
+    }
+    return window;
+}
+
+void middleOf(HWND window, int &x, int &y) {
+    RECT rect = standin::windowInfo(window).rect;
+    x = int((static_cast<long long>(rect.right) - rect.left) / 2);
+    y = int((static_cast<long long>(rect.bottom) - rect.top) / 2);
+}
+
+void snapshot(Shell &shell, const Command &command) {
+    standin::pump(); // the picture as it is once every pending paint is in
+    HWND window = shell.session.running ? pluginWindow() : nullptr;
+    if (!window) {
+        printError(shell.console, "snapshot: the plug-in is not running");
+        return;
+    }
+    std::string error;
+    if (!writePngSnapshot(standin::surface(window), command.scale, command.text, error))
+        printError(shell.console, "snapshot: " + error);
+}
+
+void info(Shell &shell) {
+    for (int field = 1; field <= 6; ++field) {
+        const char *text = shell.session.module.pluginInfo(field);
+        printOut(shell.console, std::string(infoLabels[field - 1]) + ": " + (text ? text : ""));
+    }
+}
+
+Outcome runChecked(Shell &shell, const Command &command) {
+    Session &session = shell.session;
+    int x = command.x, y = command.y;
+    HWND window = nullptr;
+    switch (command.kind) {
+    case CommandKind::Nothing: return Outcome::Continue;
+    case CommandKind::Wait:
+        waitFor(shell.clock, session, command.milliseconds,
+                [&shell] { refreshView(shell.console, shell.session); });
+        return Outcome::Continue;
+    case CommandKind::Click:
+        if ((window = visibleWindow(shell, "click"))) {
+            if (!command.at)
+                middleOf(window, x, y);
+            standin::click(window, x, y);
+        }
+        return Outcome::Continue;
+    case CommandKind::Drag:
+        if ((window = visibleWindow(shell, "drag"))) {
+            int fromX = 0, fromY = 0;
+            middleOf(window, fromX, fromY);
+            standin::drag(window, fromX, fromY, x, y);
+        }
+        return Outcome::Continue;
+    case CommandKind::Broadcast: standin::broadcast(command.text); return Outcome::Continue;
+    case CommandKind::Reconfigure: standin::reconfigure(); return Outcome::Continue;
+    case CommandKind::Snapshot: snapshot(shell, command); return Outcome::Continue;
+    case CommandKind::Status:
+        printOut(shell.console, statusLine(session));
+        return Outcome::Continue;
+    case CommandKind::Stop:
+        if (!session.running)
+            printError(shell.console, "stop: the plug-in is not running");
+        stopPlugin(session);
+        return Outcome::Continue;
+    case CommandKind::Start:
+        // The plug-in refuses a second start anyway; saying so here keeps it from looking
+        // like a failed one.
+        if (session.running) {
+            printError(shell.console, "start: the plug-in is already running");
+            return Outcome::Continue;
+        }
+        return startReported(shell) ? Outcome::Continue : Outcome::StartFailed;
+    case CommandKind::Info: info(shell); return Outcome::Continue;
+    case CommandKind::Quit: return Outcome::Quit;
+    }
+    return Outcome::Continue;
+}
+
+} // namespace
+
+bool startReported(Shell &shell) {
+    const int boxesBefore = shell.console.boxesShown;
+    if (startPlugin(shell.session))
+        return true;
+    if (shell.console.boxesShown == boxesBefore)
+        printError(shell.console, "the plug-in did not start");
+    return false;
+}
+
+Outcome runCommand(Shell &shell, const Command &command) {
+    try {
+        return runChecked(shell, command);
+    } catch (const std::exception &e) {
+        printError(shell.console, std::string("command failed: ") + e.what());
+        return Outcome::Continue;
+    }
+}

@@ -1,0 +1,20 @@
+// The command line of verdantile-shell.
+#pragma once
+
+#include <optional>
+#include <string>
+
+enum class RenderMode { Auto, On, Off };
+
+struct Options {
+    std::string plugin; // module file, or a plug-in folder holding Verdantile.so
+    bool virtualTime = false;
+    std::string script; // empty: commands come from standard input
+    RenderMode render = RenderMode::Auto;
+    bool help = false;
+};
+
+// nullopt with a one-line reason when the command line is not understood.
+std::optional<Options> parseOptions(int argc, char **argv, std::string &error);
+
+extern const char usageText[];
