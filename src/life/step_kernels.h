@@ -1,39 +1,87 @@
-// The step's two row kernels (plain C++ and SSE2) and the rule table they share. The schedule
-// over the rows is common (step.cpp); only the per-row work differs. Both kernels are exposed
-// so that each can be tested, whichever one stepBoard picks on this build.
+// The step's two implementations (plain C++ and SSE2) and what they share: the rule table and
+// the order in which rows are summed and rewritten. Both are exposed so that each can be tested,
+// whichever one stepBoard picks on this build.
 #pragma once
 
 #include "life/board.h"
 #include "life/rule.h"
 
-// The rule indexed by the live count of a cell's 3x3 block, the cell itself included (0 to 9).
+#include <cstddef>
+#include <cstdint>
+
+// The rule in the two forms the kernels use.
 struct StepTable {
-    char next[2][10]; // [alive][block count]: CELL_ALIVE or CELL_DEAD
-    // Block counts giving a live cell whatever the cell was, only for a live cell, or only for
-    // a dead one: the SSE2 kernel tests just these counts.
-    int anyCount, aliveCount, deadCount;
-    unsigned char anyCounts[10], aliveCounts[10], deadCounts[10];
+    // [alive][live cells in the 3x3 block, the cell itself included]: CELL_ALIVE or CELL_DEAD.
+    char next[2][10];
+    // For comparisons: a cell's key is n for a dead cell with n live neighbours and -(n + 2) for
+    // a live one. slots holds the keys that give a live cell, or, when more than nine do, the
+    // keys that give a dead one (slotsGiveDead); so at most nine comparisons decide any rule.
+    int slotCount;
+    bool slotsGiveDead;
+    signed char slots[9];
 };
 
 void makeStepTable(const LifeRule &rule, StepTable &table);
 
-// sums[1 + c] = live cells among up[c], mid[c], down[c] for c in [0, x_num).
-using VerticalSumsFn = void (*)(unsigned char *sums, const char *up, const char *mid,
-                                const char *down, int x_num);
-// Rewrites row from the column sums, which carry a halo: sums[0] and sums[x_num + 1] are the
-// wrapped neighbours of the first and last column.
-using ApplyRuleFn = void (*)(char *row, const unsigned char *sums, int x_num,
-                             const StepTable &table);
-
-struct StepKernels {
-    VerticalSumsFn verticalSums;
-    ApplyRuleFn applyRule;
-};
-
-extern const StepKernels plainKernels;
+void stepBoardPlain(Board board, NeighbourCounts counts, int x_num, int y_num,
+                    const LifeRule &rule);
 #if defined(__SSE2__)
-extern const StepKernels sse2Kernels;
+void stepBoardSse2(Board board, NeighbourCounts counts, int x_num, int y_num, const LifeRule &rule);
 #endif
 
-void stepBoardWith(const StepKernels &kernels, Board board, NeighbourCounts counts, int x_num,
-                   int y_num, const LifeRule &rule);
+// The board is updated in place, so a row's old cells must be summed before the row is
+// rewritten. The column sums of row r + 1 are taken in the pass that rewrites row r, each column
+// just before its cell changes; those of the last row, which needs the old first row, before
+// anything is written. Three scratch rows of x_num + 2 bytes hold the sums, and the counts grid
+// is always at least three rows high.
+//
+//   sumRow(sums, up, mid, down): sums[1 + c] = live cells among up[c], mid[c], down[c].
+//   stepRow(row, sums, nextSums, below, belowNext): rewrites row from sums and, when nextSums
+//     is not null, first takes the next row's sums over row, below and belowNext.
+// Sums rows carry a halo, filled here: sums[0] and sums[x_num + 1] are the wrapped neighbours
+// of the last and first column.
+//
+// Where the counts grid has room, the sums rows are placed so that sums + 1 is 16-byte aligned:
+// the vector kernel stores there, and stores that straddle cache lines cost it about a third of
+// its time.
+template <typename SumRow, typename StepRow>
+void stepRows(Board board, NeighbourCounts counts, int x_num, int y_num, SumRow sumRow,
+              StepRow stepRow) {
+    std::size_t stride = static_cast<std::size_t>(x_num) + 2;
+    unsigned char *sumsBase = counts;
+    const std::size_t alignedStride = (stride + 15) / 16 * 16;
+    if (3 * alignedStride + 32 <= countsBytes(x_num, y_num)) {
+        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(counts);
+        sumsBase = counts + ((address + 15) / 16 * 16 - address) + 15;
+        stride = alignedStride;
+    }
+    unsigned char *lastSums = sumsBase;
+    unsigned char *spare[2] = {sumsBase + stride, sumsBase + 2 * stride};
+    auto rowAt = [&](int r) {
+        return board + static_cast<std::size_t>((r + y_num) % y_num) * x_num;
+    };
+    auto fillHalo = [&](unsigned char *sums) {
+        sums[0] = sums[x_num];
+        sums[x_num + 1] = sums[1];
+    };
+
+    sumRow(lastSums, rowAt(y_num - 2), rowAt(y_num - 1), rowAt(y_num));
+    fillHalo(lastSums);
+    unsigned char *current = lastSums;
+    if (y_num > 1) {
+        current = spare[0];
+        sumRow(current, rowAt(-1), rowAt(0), rowAt(1));
+        fillHalo(current);
+    }
+    for (int row = 0; row < y_num; ++row) {
+        if (row + 1 < y_num - 1) {
+            unsigned char *following = current == spare[0] ? spare[1] : spare[0];
+            stepRow(rowAt(row), current, following, rowAt(row + 1), rowAt(row + 2));
+            fillHalo(following);
+            current = following;
+        } else {
+            stepRow(rowAt(row), current, nullptr, nullptr, nullptr);
+            current = lastSums;
+        }
+    }
+}

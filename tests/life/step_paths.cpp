@@ -4,24 +4,10 @@
 #include "life/step_kernels.h"
 #include "reference_step.h"
 
-namespace {
-
-void plainStep(Board board, NeighbourCounts counts, int x_num, int y_num, const LifeRule &rule) {
-    stepBoardWith(plainKernels, board, counts, x_num, y_num, rule);
-}
-
-#if defined(__SSE2__)
-void sse2Step(Board board, NeighbourCounts counts, int x_num, int y_num, const LifeRule &rule) {
-    stepBoardWith(sse2Kernels, board, counts, x_num, y_num, rule);
-}
-#endif
-
-} // namespace
-
 std::vector<StepPath> fastStepPaths() {
-    std::vector<StepPath> paths = {{"stepBoard", stepBoard}, {"plain", plainStep}};
+    std::vector<StepPath> paths = {{"stepBoard", stepBoard}, {"plain", stepBoardPlain}};
 #if defined(__SSE2__)
-    paths.push_back({"sse2", sse2Step});
+    paths.push_back({"sse2", stepBoardSse2});
 #endif
     return paths;
 }

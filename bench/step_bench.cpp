@@ -1,0 +1,85 @@
+// The generation step at several board sizes, with the literal scatter step and a board-sized
+// copy (the floor) in the same run, so each figure reads as a ratio to the other two.
+//
+// Boards start 30 % alive. They evolve while being stepped, so every 64 generations the start
+// board is copied back in; that copy is timed too, costing 1/64 of the floor per generation.
+
+#include "life/step.h"
+#include "life/step_kernels.h"
+#include "reference_step.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int RESTORE_EVERY = 64;
+
+std::vector<char> randomBoard(int x_num, int y_num) {
+    std::mt19937 random(12345);
+    std::bernoulli_distribution alive(0.3);
+    std::vector<char> board(static_cast<std::size_t>(x_num) * y_num);
+    for (char &cell : board)
+        cell = alive(random) ? CELL_ALIVE : CELL_DEAD;
+    return board;
+}
+
+template <typename Step> void runSteps(benchmark::State &state, const char *ruleText, Step step) {
+    const int size = static_cast<int>(state.range(0));
+    const std::vector<char> start = randomBoard(size, size);
+    std::vector<char> board = start;
+    std::vector<unsigned char> counts(countsBytes(size, size));
+    LifeRule rule;
+    parseRule(ruleText, rule);
+    int generation = 0;
+    for (auto _ : state) {
+        step(board.data(), counts.data(), size, size, rule);
+        benchmark::ClobberMemory();
+        if (++generation == RESTORE_EVERY) {
+            std::memcpy(board.data(), start.data(), board.size());
+            generation = 0;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
+}
+
+void stepBench(benchmark::State &state, const char *ruleText) {
+    runSteps(state, ruleText, stepBoard);
+}
+
+void plainStepBench(benchmark::State &state, const char *ruleText) {
+    runSteps(state, ruleText, stepBoardPlain);
+}
+
+void referenceStepBench(benchmark::State &state, const char *ruleText) {
+    runSteps(state, ruleText, referenceStep);
+}
+
+void floorCopyBench(benchmark::State &state) {
+    const int size = static_cast<int>(state.range(0));
+    const std::vector<char> source = randomBoard(size, size);
+    std::vector<char> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));
+}
+
+// Square boards 16, 64, 256, 1024 and 4096 cells wide.
+void boardSizes(benchmark::internal::Benchmark *b) {
+    b->RangeMultiplier(4)->Range(16, 4096);
+}
+
+} // namespace
+
+BENCHMARK(floorCopyBench)->Apply(boardSizes);
+BENCHMARK_CAPTURE(stepBench, classic, "23/3")->Apply(boardSizes);
+BENCHMARK_CAPTURE(stepBench, birthOnZero, "23/03")->Apply(boardSizes);
+BENCHMARK_CAPTURE(plainStepBench, classic, "23/3")->Apply(boardSizes);
+BENCHMARK_CAPTURE(referenceStepBench, classic, "23/3")->Apply(boardSizes);
+BENCHMARK_CAPTURE(referenceStepBench, birthOnZero, "23/03")->Apply(boardSizes);
