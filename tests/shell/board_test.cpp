@@ -1,0 +1,94 @@
+// What the window shows, read back from PNG snapshots: a glider wrapping around the torus, and
+// the broadcast commands that hide, show and re-seed the board.
+#include "plugin_folder.h"
+#include "png_picture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int boardSize = 16; // the default board
+const char gliderFile[] = "3 3\n.#.\n..#\n###\n";
+const Cell gliderShape[] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+
+// The glider's cells after 4 * shift generations: the same shape, moved shift cells right and
+// down from its first place (top-left at row 7, column 7), wrapped around the board.
+std::set<Cell> gliderAt(int shift) {
+    std::set<Cell> cells;
+    for (const Cell &cell : gliderShape)
+        cells.insert({(7 + shift + cell.first) % boardSize, (7 + shift + cell.second) % boardSize});
+    return cells;
+}
+
+class ShellBoardTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        plugin.folder().write("edge-glider.txt", gliderFile);
+        plugin.writeSettings("verdantile.init: file(edge-glider.txt)\n");
+    }
+    std::string snapshot(const std::string &name) const {
+        return "snapshot " + plugin.folder().file(name) + "\n";
+    }
+    Picture picture(const std::string &name) const {
+        Picture read = readPicture(plugin.folder().file(name));
+        EXPECT_EQ(read.width, 72) << name;
+        EXPECT_EQ(read.height, 72) << name;
+        return read;
+    }
+
+    PluginFolder plugin;
+};
+
+TEST_F(ShellBoardTest, GliderLeavesThroughTheCornerAndComesBackWhole) {
+    struct Case {
+        const char *file;
+        int shift;
+    };
+    // At shift 8 the glider straddles the bottom-right corner; at 9 it has re-entered at the
+    // top-left; at 16 it has gone once round.
+    const Case cases[] = {{"g0.png", 0}, {"g8.png", 8}, {"g9.png", 9}, {"g16.png", 16}};
+    Finished run =
+        plugin.run(snapshot("g0.png") + "wait 32000\n" + snapshot("g8.png") + "wait 4000\n" +
+                   snapshot("g9.png") + "wait 28000\n" + snapshot("g16.png") +
+                   "broadcast @Verdantile.init none\n" + snapshot("empty.png") + "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    Picture empty = picture("empty.png");
+    ASSERT_EQ(empty.width, 72);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        Picture board = picture(c.file);
+        ASSERT_EQ(board.width, 72);
+        EXPECT_EQ(liveCells(board, empty, boardSize, boardSize), gliderAt(c.shift));
+    }
+}
+
+TEST_F(ShellBoardTest, BroadcastsHideShowAndReseed) {
+    Finished run =
+        plugin.run("broadcast @BBHidePlugins\nstatus\nclick\n"
+                   "broadcast @BBShowPlugins\nstatus\n"
+                   "broadcast @Verdantile.init none\n" +
+                   snapshot("none.png") + "broadcast @Verdantile.init random(100/100)\n" +
+                   snapshot("full.png") + "broadcast @Verdantile.reset\n" + snapshot("reset.png") +
+                   "broadcast @Verdantile.init random(100/100)\nreconfigure\n" +
+                   snapshot("reconfigured.png") + "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> status = splitLines(run.out);
+    ASSERT_EQ(status.size(), 2u) << run.out;
+    EXPECT_NE(status[0].find(", hidden,"), std::string::npos) << status[0];
+    EXPECT_NE(status[1].find(", shown,"), std::string::npos) << status[1];
+    EXPECT_NE(run.err.find("click: the window is hidden"), std::string::npos) << run.err;
+
+    Picture empty = picture("none.png");
+    ASSERT_EQ(empty.width, 72);
+    std::set<Cell> everyCell;
+    for (int row = 0; row < boardSize; ++row)
+        for (int column = 0; column < boardSize; ++column)
+            everyCell.insert({row, column});
+    EXPECT_EQ(liveCells(picture("full.png"), empty, boardSize, boardSize), everyCell);
+    EXPECT_EQ(liveCells(picture("reset.png"), empty, boardSize, boardSize), gliderAt(0));
+    EXPECT_EQ(liveCells(picture("reconfigured.png"), empty, boardSize, boardSize), gliderAt(0));
+    // A pattern given by broadcast is used once, never saved.
+    EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.init:"), "file(edge-glider.txt)");
+}
+
+} // namespace

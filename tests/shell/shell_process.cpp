@@ -1,0 +1,154 @@
+#include "shell_process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
+extern char **environ;
+
+namespace {
+
+std::string scratchFile(const char *what) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "verdantile-shell-XXXXXX").string() + what;
+    int fd = mkstemps(pattern.data(), int(std::string(what).size()));
+    if (fd < 0)
+        throw std::runtime_error("cannot make a scratch file");
+    close(fd);
+    return pattern;
+}
+
+std::string slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shell's own arguments, then the test's.
+pid_t spawnShell(const std::vector<std::string> &args, posix_spawn_file_actions_t &actions) {
+    std::vector<std::string> all{VERDANTILE_SHELL};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : all)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, VERDANTILE_SHELL, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
+        throw std::runtime_error("cannot start " + std::string(VERDANTILE_SHELL));
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+Finished runShell(const std::vector<std::string> &args, const std::string &inputFile) {
+    const std::string out = scratchFile(".out"), err = scratchFile(".err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(
+        &actions, 0, inputFile.empty() ? "/dev/null" : inputFile.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
+    Finished finished{waitExit(spawnShell(args, actions)), slurp(out), slurp(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return finished;
+}
+
+ShellProcess::ShellProcess(const std::vector<std::string> &args) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make pipes");
+    errFile_ = scratchFile(".err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_TRUNC, 0);
+    pid_ = spawnShell(args, actions);
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+}
+
+ShellProcess::~ShellProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitExit(pid_);
+    }
+    if (input_ >= 0)
+        close(input_);
+    if (output_ >= 0)
+        close(output_);
+    if (!errFile_.empty())
+        std::filesystem::remove(errFile_);
+}
+
+void ShellProcess::send(const std::string &text) {
+    std::signal(SIGPIPE, SIG_IGN); // a shell that already exited must not end the test
+    if (write(input_, text.data(), text.size()) != ssize_t(text.size()))
+        throw std::runtime_error("cannot write to the shell");
+}
+
+std::string ShellProcess::readLine() {
+    for (;;) {
+        std::size_t end = buffered_.find('\n');
+        if (end != std::string::npos) {
+            std::string line = buffered_.substr(0, end);
+            buffered_.erase(0, end + 1);
+            return line;
+        }
+        char chunk[512];
+        ssize_t got = read(output_, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return std::exchange(buffered_, std::string());
+        buffered_.append(chunk, std::size_t(got));
+    }
+}
+
+void ShellProcess::signal(int number) {
+    kill(pid_, number);
+}
+
+Finished ShellProcess::finish() {
+    if (input_ >= 0) {
+        close(input_);
+        input_ = -1;
+    }
+    std::string rest = std::exchange(buffered_, std::string());
+    char chunk[512];
+    for (;;) {
+        ssize_t got = read(output_, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        rest.append(chunk, std::size_t(got));
+    }
+    int status = waitExit(pid_);
+    pid_ = -1;
+    return Finished{status, rest, slurp(errFile_)};
+}

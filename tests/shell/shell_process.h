@@ -1,0 +1,40 @@
+// Running verdantile-shell as a child process, either to completion on given input or kept
+// alive on pipes so a test can talk to it and signal it.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct Finished {
+    int status; // exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the shell with these arguments, standard input read from the file (empty: /dev/null),
+// and waits for it.
+Finished runShell(const std::vector<std::string> &args, const std::string &inputFile = "");
+
+// The shell with its standard input and output on pipes; standard error is collected.
+class ShellProcess {
+  public:
+    explicit ShellProcess(const std::vector<std::string> &args);
+    ~ShellProcess();
+    ShellProcess(const ShellProcess &) = delete;
+    ShellProcess &operator=(const ShellProcess &) = delete;
+
+    void send(const std::string &text);
+    // The next line of its standard output, empty at end of output.
+    std::string readLine();
+    void signal(int number);
+    // Closes its input (if not yet) and waits for it to exit.
+    Finished finish();
+
+  private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    std::string errFile_;
+    std::string buffered_;
+};
