@@ -2,6 +2,7 @@
 // plug-in that refuses to start, and commands that are reported without ending the run.
 #include "plugin_folder.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,13 @@ TEST(ShellErrorsTest, UnusableModuleOrFailedStartEndsTheRun) {
     PluginFolder plugin;
     TempFolder emptyFolder;
     const std::string missing = plugin.folder().file("Missing.so");
+    // A module whose settings path would not fit the plug-in's 260-byte buffer.
+    TempFolder deep;
+    std::filesystem::path deepFolder = deep.path();
+    while (deepFolder.string().size() + std::strlen("/Verdantile.rc") <= 259)
+        deepFolder /= "folder";
+    std::filesystem::create_directories(deepFolder);
+    std::filesystem::copy(plugin.folder().path() / "Verdantile.so", deepFolder);
     struct Case {
         const char *name;
         std::string module;
@@ -24,6 +32,8 @@ TEST(ShellErrorsTest, UnusableModuleOrFailedStartEndsTheRun) {
          (emptyFolder.path() / "Verdantile.so").string()},
         {"module without the exports", NO_EXPORTS_MODULE, "", 2,
          std::string(NO_EXPORTS_MODULE) + " does not export beginPlugin"},
+        {"path too long for the plug-in", (deepFolder / "Verdantile.so").string(), "", 2,
+         "the path is too long"},
         {"board too large to allocate", plugin.folder().path().string(),
          "verdantile.x_num: 2147483647\n", 1, "Out of memory"},
         {"board beyond 2^31-1 bytes", plugin.folder().path().string(),
