@@ -1,7 +1,7 @@
 // Settings files of any bytes through the stand-in's reader and readSettings, then a whole run:
-// start, a few timer ticks, a paint, a click, a drag and a stop. Boards the plug-in would
-// really allocate beyond maxCells are skipped only to keep one input fast; sizes that do not
-// fit are still tried, since the plug-in must refuse them by itself.
+// start, a few timer ticks, a paint, a click, a drag and a stop. Large boards and windows are
+// skipped only to keep one input fast; sizes that do not fit are still tried, since the plug-in
+// must refuse them by itself.
 #include "host/exports.h"
 #include "host/shell_api.h"
 #include "life/board.h"
@@ -17,16 +17,34 @@
 namespace {
 
 constexpr long long maxCells = 1 << 14;
+constexpr long long maxPixels = 1 << 18;
 
 const ScratchFolder &folder() {
     static const ScratchFolder scratch;
     return scratch;
 }
 
+long long windowSide(const std::string &rc, const char *count, const char *size,
+                     const char *padding, int defaultSize) {
+    const long long cells = std::max(1, ReadInt(rc.c_str(), count, 16));
+    return cells * ReadInt(rc.c_str(), size, defaultSize) + 2LL * ReadInt(rc.c_str(), padding, 4);
+}
+
+// Boards beyond maxCells, and windows between maxPixels and what the stand-in gives no surface
+// at all, cost far more per input than they add.
 bool tooSlow(const std::string &rc) {
     const int columns = std::max(1, ReadInt(rc.c_str(), "verdantile.x_num:", 16));
     const int rows = std::max(1, ReadInt(rc.c_str(), "verdantile.y_num:", 16));
-    return boardFits(columns, rows) && static_cast<long long>(columns) * rows > maxCells;
+    if (boardFits(columns, rows) && static_cast<long long>(columns) * rows > maxCells)
+        return true;
+    const long long width =
+        windowSide(rc, "verdantile.x_num:", "verdantile.cell_width:", "verdantile.x_padding:", 4);
+    const long long height =
+        windowSide(rc, "verdantile.y_num:", "verdantile.cell_height:", "verdantile.y_padding:", 4);
+    if (width <= 0 || height <= 0 || width > (1LL << 31) || height > (1LL << 31))
+        return false;
+    const long long pixels = width * height;
+    return pixels > maxPixels && pixels <= (1LL << 24);
 }
 
 void tick() {
@@ -59,5 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     endPlugin(instance);
     if (!standin::windows().empty())
         std::abort();
+    // Leaves the stand-in's logs as empty as it found them, so that what an input allocates
+    // balances what it frees, and libFuzzer scans for leaks only when that is not so.
+    standin::reset();
     return 0;
 }
