@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -61,10 +62,16 @@ void referenceStepBench(benchmark::State &state, const char *ruleText) {
 void floorCopyBench(benchmark::State &state) {
     const int size = static_cast<int>(state.range(0));
     const std::vector<char> source = randomBoard(size, size);
-    std::vector<char> target(source.size());
+    // Half a page apart: some memcpy implementations slow down by an order of magnitude when
+    // source and target sit at nearly the same offset within a 4 KiB page, and the floor should
+    // be the fast copy.
+    std::vector<char> buffer(source.size() + 4096);
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(source.data()) % 4096;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(buffer.data()) % 4096;
+    char *target = buffer.data() + (from + 2048 + 4096 - at) % 4096;
     for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), source.size());
-        benchmark::DoNotOptimize(target.data());
+        std::memcpy(target, source.data(), source.size());
+        benchmark::DoNotOptimize(target);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));

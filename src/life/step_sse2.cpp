@@ -1,6 +1,6 @@
 // The SSE2 step: 16 cells at a time. SSE2 has no byte shuffle to look a table up, so the rule
 // becomes equality tests of each cell's key (see StepTable) against the few keys that decide
-// it: three for "23/3", never more than nine. The number of tests is a template argument, so
+// it: two for "23/3", never more than nine. The number of tests is a template argument, so
 // each count gets its own loops with the tests unrolled and their constants in registers.
 // Columns left over at the end of a row go through the table one by one.
 
@@ -26,6 +26,7 @@ int isAlive(char cell) {
 }
 
 template <std::size_t N> struct RuleVectors {
+    __m128i blockSlot;
     __m128i slots[N > 0 ? N : 1];
     __m128i missByte; // the cell when no key matches
     __m128i toHit;    // added to missByte when one does
@@ -33,6 +34,7 @@ template <std::size_t N> struct RuleVectors {
 
 template <std::size_t N> RuleVectors<N> ruleVectors(const StepTable &table) {
     RuleVectors<N> v;
+    v.blockSlot = _mm_set1_epi8(table.blockSlot);
     for (std::size_t i = 0; i < N; ++i)
         v.slots[i] = _mm_set1_epi8(table.slots[i]);
     const char miss = table.slotsGiveDead ? CELL_ALIVE : CELL_DEAD;
@@ -67,7 +69,7 @@ void sumRowSse2(unsigned char *sums, const char *up, const char *mid, const char
             static_cast<unsigned char>(isAlive(up[c]) + isAlive(mid[c]) + isAlive(down[c]));
 }
 
-template <bool NEXT_SUMS, std::size_t N>
+template <bool NEXT_SUMS, bool BLOCK_SLOT, std::size_t N>
 void stepRowSse2(char *row, const unsigned char *sums, unsigned char *nextSums, const char *below,
                  const char *belowNext, int x_num, const RuleVectors<N> &v,
                  const StepTable &table) {
@@ -83,6 +85,8 @@ void stepRowSse2(char *row, const unsigned char *sums, unsigned char *nextSums, 
         // block for a dead cell, ~block = -(n + 2) for a live one (its block holds itself).
         __m128i key = _mm_xor_si128(block, alive);
         __m128i hits = matchesAny(key, v, std::make_index_sequence<N>());
+        if (BLOCK_SLOT)
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, v.blockSlot));
         store(row + c, _mm_add_epi8(v.missByte, _mm_and_si128(hits, v.toHit)));
     }
     for (; c < x_num; ++c) {
@@ -94,7 +98,7 @@ void stepRowSse2(char *row, const unsigned char *sums, unsigned char *nextSums, 
     }
 }
 
-template <std::size_t N>
+template <bool BLOCK_SLOT, std::size_t N>
 void stepBoardSlots(Board board, NeighbourCounts counts, int x_num, int y_num,
                     const StepTable &table) {
     const RuleVectors<N> v = ruleVectors<N>(table);
@@ -105,11 +109,28 @@ void stepBoardSlots(Board board, NeighbourCounts counts, int x_num, int y_num,
                                        unsigned char *nextSums, const char *below,
                                        const char *belowNext) {
         if (nextSums)
-            stepRowSse2<true>(row, sums, nextSums, below, belowNext, x_num, v, table);
+            stepRowSse2<true, BLOCK_SLOT>(row, sums, nextSums, below, belowNext, x_num, v, table);
         else
-            stepRowSse2<false>(row, sums, nextSums, below, belowNext, x_num, v, table);
+            stepRowSse2<false, BLOCK_SLOT>(row, sums, nextSums, below, belowNext, x_num, v, table);
     };
     stepRows(board, counts, x_num, y_num, sumRow, stepRow);
+}
+
+template <bool BLOCK_SLOT>
+void stepBoardBlockSlot(Board board, NeighbourCounts counts, int x_num, int y_num,
+                        const StepTable &table) {
+    switch (table.slotCount) {
+    case 0: stepBoardSlots<BLOCK_SLOT, 0>(board, counts, x_num, y_num, table); break;
+    case 1: stepBoardSlots<BLOCK_SLOT, 1>(board, counts, x_num, y_num, table); break;
+    case 2: stepBoardSlots<BLOCK_SLOT, 2>(board, counts, x_num, y_num, table); break;
+    case 3: stepBoardSlots<BLOCK_SLOT, 3>(board, counts, x_num, y_num, table); break;
+    case 4: stepBoardSlots<BLOCK_SLOT, 4>(board, counts, x_num, y_num, table); break;
+    case 5: stepBoardSlots<BLOCK_SLOT, 5>(board, counts, x_num, y_num, table); break;
+    case 6: stepBoardSlots<BLOCK_SLOT, 6>(board, counts, x_num, y_num, table); break;
+    case 7: stepBoardSlots<BLOCK_SLOT, 7>(board, counts, x_num, y_num, table); break;
+    case 8: stepBoardSlots<BLOCK_SLOT, 8>(board, counts, x_num, y_num, table); break;
+    default: stepBoardSlots<BLOCK_SLOT, 9>(board, counts, x_num, y_num, table); break;
+    }
 }
 
 } // namespace
@@ -118,18 +139,10 @@ void stepBoardSse2(Board board, NeighbourCounts counts, int x_num, int y_num,
                    const LifeRule &rule) {
     StepTable table;
     makeStepTable(rule, table);
-    switch (table.slotCount) {
-    case 0: stepBoardSlots<0>(board, counts, x_num, y_num, table); break;
-    case 1: stepBoardSlots<1>(board, counts, x_num, y_num, table); break;
-    case 2: stepBoardSlots<2>(board, counts, x_num, y_num, table); break;
-    case 3: stepBoardSlots<3>(board, counts, x_num, y_num, table); break;
-    case 4: stepBoardSlots<4>(board, counts, x_num, y_num, table); break;
-    case 5: stepBoardSlots<5>(board, counts, x_num, y_num, table); break;
-    case 6: stepBoardSlots<6>(board, counts, x_num, y_num, table); break;
-    case 7: stepBoardSlots<7>(board, counts, x_num, y_num, table); break;
-    case 8: stepBoardSlots<8>(board, counts, x_num, y_num, table); break;
-    default: stepBoardSlots<9>(board, counts, x_num, y_num, table); break;
-    }
+    if (table.hasBlockSlot)
+        stepBoardBlockSlot<true>(board, counts, x_num, y_num, table);
+    else
+        stepBoardBlockSlot<false>(board, counts, x_num, y_num, table);
 }
 
 #endif

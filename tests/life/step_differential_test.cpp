@@ -2,6 +2,7 @@
 // degenerate ones where a cell is its own neighbour, rules with birth on 0, and boards holding
 // bytes other than the two cell characters.
 
+#include "life/step_kernels.h"
 #include "reference_step.h"
 #include "step_paths.h"
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-LifeRule randomRule(std::mt19937 &random, bool birthOnZero) {
-    std::bernoulli_distribution digit(0.3);
+LifeRule randomRule(std::mt19937 &random, double density, bool birthOnZero) {
+    std::bernoulli_distribution digit(density);
     LifeRule rule{};
     for (int n = 0; n < 10; ++n) {
         rule.survive[n] = digit(random);
@@ -45,11 +46,17 @@ TEST(StepDifferentialTest, FastPathsMatchTheReferenceOnRandomBoards) {
     const int rulesPerShape = 6;
     const int generations = 24;
     std::mt19937 random(20240611);
+    int forms[2][2] = {}; // rules seen by [slotsGiveDead][hasBlockSlot]
     for (const StepPath &path : fastStepPaths())
         for (const Shape &shape : shapes)
             for (int r = 0; r < rulesPerShape; ++r) {
-                // The classic rule first, then random ones, every other one with birth on 0.
-                LifeRule rule = r == 0 ? ruleFrom("23/3") : randomRule(random, r % 2 == 1);
+                // The classic rule first, then random ones, every other one with birth on 0,
+                // sparse and dense so that the kernels' rule forms all come up.
+                LifeRule rule = r == 0 ? ruleFrom("23/3")
+                                       : randomRule(random, r % 3 == 0 ? 0.8 : 0.3, r % 2 == 1);
+                StepTable table;
+                makeStepTable(rule, table);
+                ++forms[table.slotsGiveDead][table.hasBlockSlot];
                 std::vector<char> expected = randomBoard(random, shape.x_num, shape.y_num);
                 std::vector<char> actual = expected;
                 std::vector<unsigned char> expectedCounts(countsBytes(shape.x_num, shape.y_num));
@@ -66,6 +73,9 @@ TEST(StepDifferentialTest, FastPathsMatchTheReferenceOnRandomBoards) {
                         << r << ", generation " << g;
                 }
             }
+    for (int giveDead = 0; giveDead < 2; ++giveDead)
+        for (int blockSlot = 0; blockSlot < 2; ++blockSlot)
+            EXPECT_GE(forms[giveDead][blockSlot], 5) << giveDead << blockSlot;
 }
 
 } // namespace
