@@ -103,11 +103,24 @@ void seedRandom(Board board, int x_num, int y_num, const char *parameter) {
 }
 
 // A ".." component would lead out of the plug-in's folder; either separator splits components.
+// Windows drops trailing dots and blanks from a component, so "..." and ".. " are refused too:
+// any component of only dots and blanks with two dots or more.
+bool parentComponent(const char *p, std::size_t n) {
+    std::size_t dots = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (p[i] == '.')
+            ++dots;
+        else if (p[i] != ' ')
+            return false;
+    }
+    return dots >= 2;
+}
+
 bool leavesFolder(const char *name) {
     const char *p = name;
     while (true) {
         std::size_t n = std::strcspn(p, "\\/");
-        if (n == 2 && p[0] == '.' && p[1] == '.')
+        if (parentComponent(p, n))
             return true;
         if (p[n] == '\0')
             return false;

@@ -82,6 +82,10 @@ class SeedFileFolderTest : public testing::Test {
         temp.write("outside.txt", "1 1\n#\n");
         temp.write("plugin/sub/inside.txt", "1 1\n#\n");
         temp.write("plugin/..x.txt", "1 1\n#\n");
+        for (const char *folder : {"...", ".. "}) {
+            std::filesystem::create_directories(temp.path() / "plugin" / folder);
+            temp.write(std::string("plugin/") + folder + "/outside.txt", "1 1\n#\n");
+        }
     }
     std::string settings() const { return temp.file("plugin/Verdantile.rc"); }
 
@@ -90,9 +94,10 @@ class SeedFileFolderTest : public testing::Test {
 
 TEST_F(SeedFileFolderTest, NamesLeavingThePluginFolderAreRefused) {
     ASSERT_TRUE(std::filesystem::exists(temp.path() / "plugin" / ".." / "outside.txt"));
-    const char *const names[] = {"../outside.txt",          "..",
-                                 "sub/../../outside.txt",   "./../outside.txt",
-                                 "sub\\..\\../outside.txt", "..\\outside.txt"};
+    const char *const names[] = {"../outside.txt", "..", "sub/../../outside.txt",
+                                 "./../outside.txt", "sub\\..\\../outside.txt", "..\\outside.txt",
+                                 // Real files on Linux, the parent folder on Windows:
+                                 ".../outside.txt", ".. /outside.txt"};
     for (const char *name : names) {
         SCOPED_TRACE(name);
         Seeded seeded = seedFrom(std::string("file(") + name + ")", 3, 3, settings());
