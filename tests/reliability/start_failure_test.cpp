@@ -1,13 +1,27 @@
-// endPlugin after a failed start: whatever failed, and whether or not an earlier run came
-// before, the plug-in holds nothing, and stopping it makes no platform call at all: no second
-// release, no window to read a position from, no settings written.
+// Failed starts: whatever failed, and whether or not an earlier run came before, the plug-in
+// holds nothing afterwards, and stopping it makes no platform call at all: no second release,
+// no window to read a position from, no settings written.
 
 #include "host/plugin_state.h"
 #include "plugin_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VERDANTILE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VERDANTILE_ASAN 1
+#endif
+#endif
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,5 +75,51 @@ TEST_F(PluginTest, StopAfterAFailedStartTouchesNothing) {
         }
     }
 }
+
+#ifndef VERDANTILE_ASAN
+// The process's address space in bytes, as the kernel accounts it.
+long long addressSpaceBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoll(line.substr(7)) * 1024;
+    }
+    return -1;
+}
+
+// The second allocation failing for real, in a child with room for the board but not for the
+// counts as well: the start is refused, and the board's memory is given back (a block of the
+// same size fits again afterwards).
+TEST_F(PluginTest, FailedCountsAllocationReleasesTheBoard) {
+    constexpr std::size_t side = 20000;
+    constexpr long long boardBytes = side * side;
+    writeSettings("verdantile.x_num: 20000\nverdantile.y_num: 20000\n");
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const long long used = addressSpaceBytes();
+        const rlim_t room = rlim_t(used + boardBytes + boardBytes / 2);
+        rlimit limit = {room, room};
+        if (used < 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(2);
+        void *board = std::malloc(boardBytes); // so it is the counts that cannot fit
+        if (!board)
+            _exit(3);
+        std::free(board);
+        const int result = beginPlugin(instance);
+        const bool reported = standin::messageBoxes().size() == 1 &&
+                              standin::messageBoxes().front().text == "Out of memory";
+        void *again = std::malloc(boardBytes);
+        const bool released = again != nullptr;
+        std::free(again);
+        _exit(result == 1 && reported && released && pluginState.board == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
 
 } // namespace
