@@ -30,6 +30,7 @@ bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
+// Stops growing once past the int range, which is all clampToInt needs to know.
 void addDigit(std::int64_t &value, int digit) {
     if (value <= std::int64_t(INT_MAX) + 1)
         value = value * 10 + digit;
