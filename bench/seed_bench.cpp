@@ -24,11 +24,11 @@ void seedRandomBench(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
 }
 
-void seedFileBench(benchmark::State &state, const std::string &settings, const char *spec,
+void seedFileBench(benchmark::State &state, const std::string &settings, const char *initSpec,
                    int size) {
     std::vector<char> board(static_cast<std::size_t>(size) * size);
     for (auto _ : state) {
-        if (!seedCells(board.data(), size, size, spec, settings.c_str())) {
+        if (!seedCells(board.data(), size, size, initSpec, settings.c_str())) {
             state.SkipWithError("pattern file not found");
             break;
         }

@@ -25,10 +25,10 @@ void stepGeneration() {
     requestRepaint();
 }
 
-void seedBoard(const char *spec) {
+void seedBoard(const char *initSpec) {
     PluginState &s = pluginState;
     if (!s.board)
         return;
-    if (seedCells(s.board, s.settings.x_num, s.settings.y_num, spec ? spec : "", s.rcPath))
+    if (seedCells(s.board, s.settings.x_num, s.settings.y_num, initSpec ? initSpec : "", s.rcPath))
         requestRepaint();
 }

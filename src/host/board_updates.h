@@ -2,4 +2,4 @@
 
 // The engine over the module-wide board, each followed by a repaint request.
 void stepGeneration();
-void seedBoard(const char *spec);
+void seedBoard(const char *initSpec);

@@ -71,15 +71,15 @@ bool readFraction(const char *text, int &num, int &den) {
 }
 
 // Name and parameter as "%[^()](%[^()])" splits them; returns the number of fields found.
-int splitSpec(const char *spec, char *name, char *parameter) {
-    std::size_t n = std::strcspn(spec, "()");
+int splitInitSpec(const char *initSpec, char *name, char *parameter) {
+    std::size_t n = std::strcspn(initSpec, "()");
     if (n == 0)
         return 0;
-    std::memcpy(name, spec, n);
+    std::memcpy(name, initSpec, n);
     name[n] = '\0';
-    if (spec[n] != '(')
+    if (initSpec[n] != '(')
         return 1;
-    const char *rest = spec + n + 1;
+    const char *rest = initSpec + n + 1;
     std::size_t m = std::strcspn(rest, "()");
     if (m == 0)
         return 1;
@@ -241,12 +241,12 @@ bool seedFile(Board board, int x_num, int y_num, const char *name, const char *s
 
 } // namespace
 
-bool seedCells(Board board, int x_num, int y_num, const char *spec, const char *settingsPath) {
+bool seedCells(Board board, int x_num, int y_num, const char *initSpec, const char *settingsPath) {
     char text[SPEC_BYTES];
-    formatBounded(text, sizeof text, "%s", spec);
+    formatBounded(text, sizeof text, "%s", initSpec);
     char name[SPEC_BYTES];
     char parameter[SPEC_BYTES];
-    int fields = splitSpec(text, name, parameter);
+    int fields = splitInitSpec(text, name, parameter);
 
     std::memset(board, CELL_DEAD, boardBytes(x_num, y_num));
     if (fields == 2 && std::strcmp(name, "random") == 0)

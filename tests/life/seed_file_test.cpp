@@ -20,9 +20,11 @@ struct Seeded {
     Cells live;
 };
 
-Seeded seedFrom(const std::string &spec, int x_num, int y_num, const std::string &settingsPath) {
+Seeded seedFrom(const std::string &initSpec, int x_num, int y_num,
+                const std::string &settingsPath) {
     std::vector<char> board(static_cast<std::size_t>(x_num) * y_num, CELL_ALIVE);
-    Seeded result{seedCells(board.data(), x_num, y_num, spec.c_str(), settingsPath.c_str()), {}};
+    Seeded result{seedCells(board.data(), x_num, y_num, initSpec.c_str(), settingsPath.c_str()),
+                  {}};
     for (int r = 0; r < y_num; ++r)
         for (int c = 0; c < x_num; ++c) {
             char cell = board[r * x_num + c];
@@ -37,7 +39,7 @@ Seeded seedFrom(const std::string &spec, int x_num, int y_num, const std::string
 const std::string fixtureSettings = VERDANTILE_FIXTURES "/patterns/Verdantile.rc";
 
 struct FileCase {
-    const char *spec;
+    const char *initSpec;
     int x_num, y_num;
     bool repaint;
     Cells live;
@@ -68,8 +70,8 @@ TEST(SeedFileTest, PatternFixtures) {
         {"file(glider.txt )", 16, 16, false, {}},
     };
     for (const FileCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.spec << " on " << c.x_num << "x" << c.y_num);
-        Seeded seeded = seedFrom(c.spec, c.x_num, c.y_num, fixtureSettings);
+        SCOPED_TRACE(testing::Message() << c.initSpec << " on " << c.x_num << "x" << c.y_num);
+        Seeded seeded = seedFrom(c.initSpec, c.x_num, c.y_num, fixtureSettings);
         EXPECT_EQ(seeded.repaint, c.repaint);
         EXPECT_EQ(seeded.live, c.live);
     }
@@ -192,7 +194,7 @@ TEST_F(SeedFileFolderTest, OddFilesAreReadSafely) {
 namespace {
 
 struct SampleCase {
-    const char *spec;
+    const char *initSpec;
     int x_num, y_num;
     std::size_t live;
 };
@@ -207,8 +209,8 @@ TEST(SeedFileTest, SamplePatternsLoad) {
         {"file(pulsar-16x16.txt)", 16, 16, 48}, {"file(pulsar-16x16.txt)", 15, 16, 0},
     };
     for (const SampleCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.spec << " on " << c.x_num << "x" << c.y_num);
-        Seeded seeded = seedFrom(c.spec, c.x_num, c.y_num, settings);
+        SCOPED_TRACE(testing::Message() << c.initSpec << " on " << c.x_num << "x" << c.y_num);
+        Seeded seeded = seedFrom(c.initSpec, c.x_num, c.y_num, settings);
         EXPECT_TRUE(seeded.repaint);
         EXPECT_EQ(seeded.live.size(), c.live);
     }

@@ -13,9 +13,9 @@ namespace {
 constexpr int X_NUM = 16;
 constexpr int Y_NUM = 16;
 
-std::vector<char> seeded(const std::string &spec, bool *repaint = nullptr) {
+std::vector<char> seeded(const std::string &initSpec, bool *repaint = nullptr) {
     std::vector<char> board(X_NUM * Y_NUM, CELL_ALIVE);
-    bool result = seedCells(board.data(), X_NUM, Y_NUM, spec.c_str(), "/nowhere/Verdantile.rc");
+    bool result = seedCells(board.data(), X_NUM, Y_NUM, initSpec.c_str(), "/nowhere/Verdantile.rc");
     if (repaint)
         *repaint = result;
     return board;
@@ -33,7 +33,7 @@ std::vector<char> expectedRandom(unsigned seed, int num, int den) {
 const std::vector<char> allDead(X_NUM *Y_NUM, CELL_DEAD);
 
 TEST(SeedCellsTest, NamesWithoutAPatternLeaveAnEmptyBoard) {
-    const char *const specs[] = {
+    const char *const initSpecs[] = {
         "none",
         "none(3)",
         "",
@@ -51,16 +51,16 @@ TEST(SeedCellsTest, NamesWithoutAPatternLeaveAnEmptyBoard) {
         "nonsense",
         "randomx(30/100)",
     };
-    for (const char *spec : specs) {
-        SCOPED_TRACE(spec);
+    for (const char *initSpec : initSpecs) {
+        SCOPED_TRACE(initSpec);
         bool repaint = false;
-        EXPECT_EQ(seeded(spec, &repaint), allDead);
+        EXPECT_EQ(seeded(initSpec, &repaint), allDead);
         EXPECT_TRUE(repaint);
     }
 }
 
 struct RandomCase {
-    std::string spec;
+    std::string initSpec;
     int num, den; // the density the board must be drawn with
 };
 
@@ -92,9 +92,9 @@ TEST(SeedCellsTest, RandomDrawsOneValuePerCellInRowMajorOrder) {
         {"random(" + std::string(69, '0') + "1/1)", 1, 1},
     };
     for (const RandomCase &c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.initSpec);
         std::srand(77);
-        std::vector<char> board = seeded(c.spec);
+        std::vector<char> board = seeded(c.initSpec);
         EXPECT_EQ(board, expectedRandom(77, c.num, c.den));
     }
 }
