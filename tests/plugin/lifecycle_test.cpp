@@ -1,24 +1,16 @@
 // Starting and stopping the plug-in through the stand-in: what a start from nothing opens, what
 // a stop saves, and that every start-up failure leaves nothing behind.
 
+#include "child_process.h"
 #include "plugin_fixture.h"
+#include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VERDANTILE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VERDANTILE_ASAN 1
-#endif
-#endif
-
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -171,21 +163,16 @@ TEST_F(PluginTest, StartFailuresLeaveNothingBehind) {
 // A real failing allocation, in a child whose address space is too small for the board.
 TEST_F(PluginTest, FailedAllocationIsReportedAsOutOfMemory) {
     writeSettings("verdantile.x_num: 20000\nverdantile.y_num: 20000\n");
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    int status = exitStatusInChild([this] {
         rlimit limit = {256u << 20, 256u << 20};
         setrlimit(RLIMIT_AS, &limit);
         int result = beginPlugin(instance);
         bool reported = standin::messageBoxes().size() == 1 &&
                         standin::messageBoxes().front().text == "Out of memory" &&
                         standin::windows().empty();
-        _exit(result == 1 && reported ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return result == 1 && reported ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
 }
 #endif
 

@@ -18,7 +18,7 @@ struct InitCase {
     Board board;
 };
 
-std::string spec(std::size_t length) {
+std::string initSpecOf(std::size_t length) {
     if (length == 0)
         return "";
     return "random(" + std::string(length - 10, ' ') + "1/1";
@@ -42,7 +42,7 @@ void expectBoard(std::size_t live, Board board) {
 TEST_F(PluginTest, ConfiguredInitIsCutTo79AndSavedCut) {
     for (const InitCase &c : cases) {
         SCOPED_TRACE(c.length);
-        const std::string text = spec(c.length);
+        const std::string text = initSpecOf(c.length);
         ASSERT_EQ(text.size(), c.length);
         writeSettings("verdantile.step_interval: 2147483647\nverdantile.init: " + text + "\n");
         start();
@@ -60,7 +60,7 @@ TEST_F(PluginTest, InitCommandIsCutTo79Characters) {
     start();
     for (const InitCase &c : cases) {
         SCOPED_TRACE(c.length);
-        standin::broadcast("@Verdantile.init " + spec(c.length));
+        standin::broadcast("@Verdantile.init " + initSpecOf(c.length));
         expectBoard(paintedCells().size(), c.board);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "host/board_updates.h"
 #include "plugin_fixture.h"
+#include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 #include <string>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VERDANTILE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VERDANTILE_ASAN 1
-#endif
-#endif
 
 #ifdef VERDANTILE_ASAN
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();

@@ -2,8 +2,10 @@
 // holds nothing afterwards, and stopping it makes no platform call at all: no second release,
 // no window to read a position from, no settings written.
 
+#include "child_process.h"
 #include "host/plugin_state.h"
 #include "plugin_fixture.h"
+#include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +13,7 @@
 #include <fstream>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VERDANTILE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VERDANTILE_ASAN 1
-#endif
-#endif
-
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -95,17 +87,15 @@ TEST_F(PluginTest, FailedCountsAllocationReleasesTheBoard) {
     constexpr std::size_t side = 20000;
     constexpr long long boardBytes = side * side;
     writeSettings("verdantile.x_num: 20000\nverdantile.y_num: 20000\n");
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    int status = exitStatusInChild([&] {
         const long long used = addressSpaceBytes();
         const rlim_t room = rlim_t(used + boardBytes + boardBytes / 2);
         rlimit limit = {room, room};
         if (used < 0 || setrlimit(RLIMIT_AS, &limit) != 0)
-            _exit(2);
+            return 2;
         void *board = std::malloc(boardBytes); // so it is the counts that cannot fit
         if (!board)
-            _exit(3);
+            return 3;
         std::free(board);
         const int result = beginPlugin(instance);
         const bool reported = standin::messageBoxes().size() == 1 &&
@@ -113,12 +103,9 @@ TEST_F(PluginTest, FailedCountsAllocationReleasesTheBoard) {
         void *again = std::malloc(boardBytes);
         const bool released = again != nullptr;
         std::free(again);
-        _exit(result == 1 && reported && released && pluginState.board == nullptr ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return result == 1 && reported && released && pluginState.board == nullptr ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
 }
 #endif
 
