@@ -128,9 +128,12 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     });
 }
 
-BOOL WINAPI GetClientRect(HWND handle, RECT *rect) {
+namespace {
+
+// Both rectangles of the shell's window are the screen; a plug-in window's come from of().
+BOOL readRect(const char *function, HWND handle, RECT *rect, RECT (*of)(const Window &)) {
     return guarded<BOOL>(FALSE, [&]() -> BOOL {
-        logCall("GetClientRect", handle);
+        logCall(function, handle);
         if (!rect)
             return FALSE;
         if (handle == shellHandle()) {
@@ -140,24 +143,21 @@ BOOL WINAPI GetClientRect(HWND handle, RECT *rect) {
         Window *window = findWindow(handle);
         if (!window)
             return FALSE;
-        *rect = RECT{0, 0, window->width, window->height};
+        *rect = of(*window);
         return TRUE;
     });
 }
 
+RECT clientRect(const Window &window) {
+    return RECT{0, 0, window.width, window.height};
+}
+
+} // namespace
+
+BOOL WINAPI GetClientRect(HWND handle, RECT *rect) {
+    return readRect("GetClientRect", handle, rect, clientRect);
+}
+
 BOOL WINAPI GetWindowRect(HWND handle, RECT *rect) {
-    return guarded<BOOL>(FALSE, [&]() -> BOOL {
-        logCall("GetWindowRect", handle);
-        if (!rect)
-            return FALSE;
-        if (handle == shellHandle()) {
-            *rect = RECT{0, 0, state().screenWidth, state().screenHeight};
-            return TRUE;
-        }
-        Window *window = findWindow(handle);
-        if (!window)
-            return FALSE;
-        *rect = windowRect(*window);
-        return TRUE;
-    });
+    return readRect("GetWindowRect", handle, rect, windowRect);
 }
