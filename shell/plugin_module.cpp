@@ -5,7 +5,6 @@
 
 #include "standin/control.h"
 
-#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -22,15 +21,6 @@ std::string absoluteModulePath(const std::string &path) {
     return module.lexically_normal().string();
 }
 
-// The plug-in keeps its module's path and its settings file's path in 260-byte buffers, as on
-// Windows; a longer path would be cut and the settings written somewhere else entirely.
-constexpr std::size_t longestPath = 259;
-
-bool fitsModulePath(const std::string &path) {
-    const std::size_t folder = path.rfind('/') + 1;
-    return path.size() <= longestPath && folder + std::strlen("Verdantile.rc") <= longestPath;
-}
-
 template <typename Function> bool findExport(void *handle, const char *name, Function &function) {
     function = reinterpret_cast<Function>(dlsym(handle, name));
     return function != nullptr;
@@ -44,11 +34,6 @@ bool loadPluginModule(const std::string &path, PluginModule &module, std::string
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(module.path, ignored)) {
         error = "no plug-in module at " + module.path;
-        return false;
-    }
-    if (!fitsModulePath(module.path)) {
-        error = module.path + ": the path is too long for the plug-in (at most " +
-                std::to_string(longestPath) + " characters, its settings file's too)";
         return false;
     }
     module.handle = dlopen(module.path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,11 +1,11 @@
-// The three functions the shell calls. beginPlugin finds the settings file beside the module, reads it, allocates
-// both grids, seeds the board and opens the window; every failure undoes what came before it,
-// so a failed start leaves nothing behind. endPlugin undoes a successful start in reverse and
-// saves the settings with the window's last position.
+// The three functions the shell calls. beginPlugin finds the settings file beside the module, reads
+// it, allocates both grids, seeds the board and opens the window; every failure undoes what came
+// before it, so a failed start leaves nothing behind. endPlugin undoes a successful start in
+// reverse and saves the settings with the window's last position.
 
+#include "host/exports.h"
 #include "display/geometry.h"
 #include "host/board_updates.h"
-#include "host/exports.h"
 #include "host/plugin_state.h"
 #include "host/show_error.h"
 #include "host/window.h"
@@ -16,11 +16,15 @@
 
 namespace {
 
-// The module's folder, separator kept; both separators count, as they do on Windows.
-void formRcPath(HINSTANCE instance, char (&rcPath)[RC_PATH_SIZE]) {
+// The module's folder, separator kept; both separators count, as they do on Windows. False when
+// the module's name or the settings path would be cut: a cut path names another file, and
+// saving there would lose the settings.
+bool formRcPath(HINSTANCE instance, char (&rcPath)[RC_PATH_SIZE]) {
     char directory[RC_PATH_SIZE] = {};
-    GetModuleFileNameA(instance, directory, sizeof directory);
+    const DWORD length = GetModuleFileNameA(instance, directory, sizeof directory);
     directory[sizeof directory - 1] = '\0'; // a cut name comes back unterminated
+    if (length == 0 || length >= sizeof directory)
+        return false;
     char *afterSeparator = nullptr;
     for (char *p = directory; *p; ++p) {
         if (*p == '\\' || *p == '/')
@@ -28,7 +32,8 @@ void formRcPath(HINSTANCE instance, char (&rcPath)[RC_PATH_SIZE]) {
     }
     if (afterSeparator)
         *afterSeparator = '\0';
-    formatBounded(rcPath, sizeof rcPath, "%s%s.rc", directory, PLUGIN_NAME);
+    const int formed = formatBounded(rcPath, sizeof rcPath, "%s%s.rc", directory, PLUGIN_NAME);
+    return formed >= 0 && std::size_t(formed) < sizeof rcPath;
 }
 
 // A board needs a cell on each axis; sizes below that are taken as one.
@@ -84,7 +89,10 @@ int beginPlugin(HINSTANCE instance) {
     PluginState &s = pluginState;
     if (s.hwnd)
         return 1; // already running: leave that instance alone
-    formRcPath(instance, s.rcPath);
+    if (!formRcPath(instance, s.rcPath)) {
+        showError("Plug-in path too long");
+        return 1;
+    }
     readSettings(s.rcPath, s.settings, s.init, s.rule);
     clampBoardSize(s.settings);
     if (!allocateGrids()) {

@@ -159,6 +159,37 @@ TEST_F(PluginTest, StartFailuresLeaveNothingBehind) {
     }
 }
 
+// A path that would be cut names another file: the plug-in refuses to start rather than read
+// and save the wrong settings.
+TEST_F(PluginTest, ModulePathTooLongForTheSettingsPathIsRefused) {
+    const std::string folderPath = folder.path().string() + "/";
+    const std::size_t room = 259 - folderPath.size();
+    struct Case {
+        const char *name;
+        std::string module;
+        int result;
+    };
+    const Case cases[] = {
+        {"settings path just fits", folderPath + std::string(room - 14, 'd') + "/M.so", 0},
+        {"settings path one too long", folderPath + std::string(room - 13, 'd') + "/M.so", 1},
+        {"module name cut", folderPath + std::string(400, 'm') + ".so", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::reset();
+        instance = standin::registerModule(c.module);
+        EXPECT_EQ(beginPlugin(instance), c.result);
+        if (c.result == 1) {
+            ASSERT_EQ(standin::messageBoxes().size(), 1u);
+            EXPECT_EQ(standin::messageBoxes().front().text, "Plug-in path too long");
+            EXPECT_TRUE(standin::windows().empty());
+            for (const standin::Call &call : standin::calls())
+                EXPECT_NE(call.function.rfind("Read", 0), 0u) << call.function;
+        }
+        endPlugin(instance);
+    }
+}
+
 #ifndef VERDANTILE_ASAN
 // A real failing allocation, in a child whose address space is too small for the board.
 TEST_F(PluginTest, FailedAllocationIsReportedAsOutOfMemory) {
