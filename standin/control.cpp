@@ -7,7 +7,6 @@
 #include "shell_window.h"
 #include "state.h"
 
-#include <limits>
 #include <stdexcept>
 
 namespace standin {
@@ -20,14 +19,6 @@ namespace {
 LPARAM packPoint(long long x, long long y) {
     auto word = [](long long v) { return std::uint32_t(std::uint16_t(std::uint64_t(v))); };
     return LPARAM(word(x) | word(y) << 16);
-}
-
-int saturate(long long value) {
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return int(value);
 }
 
 LRESULT hitTest(HWND window, const Window &target, int x, int y) {

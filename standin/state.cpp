@@ -35,8 +35,6 @@ HWND windowOfDc(HDC dc) {
     return found == state().deviceContexts.end() ? nullptr : found->second;
 }
 
-namespace {
-
 LONG saturate(long long value) {
     if (value > std::numeric_limits<LONG>::max())
         return std::numeric_limits<LONG>::max();
@@ -44,8 +42,6 @@ LONG saturate(long long value) {
         return std::numeric_limits<LONG>::min();
     return LONG(value);
 }
-
-} // namespace
 
 RECT windowRect(const Window &window) {
     return RECT{window.x, window.y, saturate(static_cast<long long>(window.x) + window.width),

@@ -115,6 +115,8 @@ std::optional<std::uint64_t> nextDue();
 void dropRegistration(HWND window);
 
 // Screen rectangle of a window, saturated to the LONG range.
+// Clamped to the coordinate range, for sums of coordinates and sizes.
+LONG saturate(long long value);
 RECT windowRect(const Window &window);
 
 template <typename T> void pushCapped(std::deque<T> &log, T entry) {
