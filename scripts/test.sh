@@ -15,6 +15,10 @@ cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 
+echo "== Windows cases under Wine"
+# The end-to-end table against blackbox.exe and Verdantile.dll, on a private display and prefix.
+scripts/wine_tests.sh -j 1
+
 echo "== asan build and tests"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
