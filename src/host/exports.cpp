@@ -19,8 +19,8 @@ namespace {
 // The module's folder, separator kept; both separators count, as they do on Windows. False when
 // the module's name or the settings path would be cut: a cut path names another file, and
 // saving there would lose the settings.
-bool formRcPath(HINSTANCE instance, char (&rcPath)[RC_PATH_SIZE]) {
-    char directory[RC_PATH_SIZE] = {};
+bool formRcPath(HINSTANCE instance, char (&rcPath)[PATH_SIZE]) {
+    char directory[PATH_SIZE] = {};
     const DWORD length = GetModuleFileNameA(instance, directory, sizeof directory);
     directory[sizeof directory - 1] = '\0'; // a cut name comes back unterminated
     if (length == 0 || length >= sizeof directory)

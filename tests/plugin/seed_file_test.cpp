@@ -1,7 +1,7 @@
 // Seeding from pattern files: the fixtures show placement rules, temporary folders the paths and
 // files too odd to keep as fixtures.
 
-#include "life/seed.h"
+#include "host/seed_cells.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
