@@ -70,6 +70,13 @@ TEST(SeedFileTest, PatternFixtures) {
         {"file(missing.txt)", 16, 16, false, {}},
         {"file(sub)", 16, 16, false, {}}, // a folder cannot be read as a pattern
         {"file(glider.txt )", 16, 16, false, {}},
+        // The other formats, told by their content whatever the name.
+        {"file(glider.rle)", 16, 16, true, {{7, 8}, {8, 9}, {9, 7}, {9, 8}, {9, 9}}},
+        {"file(glider.cells)", 16, 16, true, {{7, 8}, {8, 9}, {9, 7}, {9, 8}, {9, 9}}},
+        {"file(glider.lif)", 16, 16, true, {{7, 8}, {8, 9}, {9, 7}, {9, 8}, {9, 9}}},
+        {"file(glider.rle)", 2, 16, true, {}},
+        {"file(glider.cells)", 16, 2, true, {}},
+        {"file(glider.lif)", 2, 2, true, {}},
     };
     for (const FileCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.initSpec << " on " << c.x_num << "x" << c.y_num);
