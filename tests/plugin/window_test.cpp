@@ -40,16 +40,31 @@ TEST_F(WindowTest, TimerWithAnotherIdentifierDoesNothing) {
     EXPECT_EQ(paintedCells(), verticalBlinker);
 }
 
-TEST_F(WindowTest, ButtonReleasesStepInClientAndNonClientArea) {
+// Each way a release can reach the window steps once; the start of a move loop does not.
+TEST_F(WindowTest, EveryReleaseStepsOnce) {
     startWithBlinker();
-    standin::click(window(), 20, 20); // answered as caption: the non-client release
-    EXPECT_EQ(paintedCells(), verticalBlinker);
-    SendMessageA(window(), WM_LBUTTONUP, 0, 0);
-    standin::pump();
-    EXPECT_EQ(paintedCells(), horizontalBlinker);
-    // Steps from clicks come on top of the timer's.
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool steps;
+    };
+    const Case cases[] = {
+        {WM_ENTERSIZEMOVE, 0, false},
+        {WM_EXITSIZEMOVE, 0, true}, // the end of the move loop that took the release
+        {WM_NCLBUTTONUP, HTCAPTION, true},
+        {WM_LBUTTONUP, 0, true},
+    };
+    bool vertical = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        SendMessageA(window(), c.message, c.wParam, 0);
+        standin::pump();
+        vertical = vertical != c.steps;
+        EXPECT_EQ(paintedCells(), vertical ? verticalBlinker : horizontalBlinker);
+    }
+    // Steps from releases come on top of the timer's.
     standin::advance(1000);
-    EXPECT_EQ(paintedCells(), verticalBlinker);
+    EXPECT_EQ(paintedCells(), vertical ? horizontalBlinker : verticalBlinker);
 }
 
 TEST_F(WindowTest, EveryPointDragsTheWindow) {
