@@ -42,9 +42,15 @@ void advance(std::uint64_t milliseconds);
 // procedure does.
 void pump();
 
-// Input, in client coordinates: hit test, then the button-up message of the area it answered.
+// Input, in client coordinates, as the window system delivers it: hit test, then the press of
+// the area answered. On a caption answer the press is WM_NCLBUTTONDOWN, whose default handling
+// runs the modal move loop (WM_SYSCOMMAND SC_MOVE, WM_ENTERSIZEMOVE, a SetWindowPos for each
+// pointer move, WM_EXITSIZEMOVE at the release); the loop takes the release, so no
+// WM_NCLBUTTONUP follows it. A press no loop took is released as WM_NCLBUTTONUP, or, on a client
+// answer, as WM_LBUTTONDOWN then WM_LBUTTONUP. Pending paints are pumped afterwards.
 void click(HWND window, int x, int y);
-// Hit test at (x, y); on a caption answer, a move by (dx, dy) through SetWindowPos.
+// The same with the pointer moved by (dx, dy) before the release: in a move loop, the window
+// moves by that distance.
 void drag(HWND window, int x, int y, int dx, int dy);
 
 // To every window registered for the message; pending paints pumped afterwards.

@@ -3,6 +3,7 @@
 // since the procedure may have destroyed it.
 #include "call_log.h"
 #include "host/platform.h"
+#include "move_loop.h"
 #include "shell_window.h"
 #include "state.h"
 
@@ -78,6 +79,14 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
             return 0;
         switch (message) {
         case WM_NCHITTEST: return HTCLIENT;
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTCAPTION)
+                deliver(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_MOVE)
+                runMoveLoop(window);
+            return 0;
         case WM_PAINT:
             // As Windows does for a procedure that leaves painting to it: the window is valid.
             target->paintPending = false;

@@ -55,6 +55,18 @@ struct Timer {
     TIMERPROC callback;
 };
 
+struct ScreenPoint {
+    long long x, y;
+};
+
+// A press the control is making: where it began, the pointer's moves still to come, and
+// whether the button is still down (the release not yet delivered or taken by a move loop).
+struct Press {
+    long long pressX = 0, pressY = 0;
+    std::deque<ScreenPoint> moves;
+    bool buttonDown = false;
+};
+
 // The logs keep only their most recent entries, so a long run cannot exhaust memory.
 constexpr std::size_t logCapacity = 100000;
 
@@ -75,6 +87,7 @@ struct State {
     ATOM nextAtom = 0xC000;
     std::uint64_t timerOrder = 0;
     std::uint64_t now = 0;
+    Press press;
     int screenWidth = 1280;
     int screenHeight = 1024;
     std::array<StyleItem, 9> styles{};

@@ -109,12 +109,19 @@ struct WNDCLASSA {
 #define WM_NCHITTEST 0x0084
 #define WM_NCLBUTTONDOWN 0x00A1
 #define WM_NCLBUTTONUP 0x00A2
+#define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_ENTERSIZEMOVE 0x0231
 #define WM_EXITSIZEMOVE 0x0232
 #define WM_USER 0x0400
+
+// WM_SYSCOMMAND
+#define SC_MOVE 0xF010
+
+// Mouse key states
+#define MK_LBUTTON 0x0001
 
 // Hit-test answers
 #define HTCLIENT 1

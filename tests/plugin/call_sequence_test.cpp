@@ -112,9 +112,13 @@ const ExpectedCall tickCalls[] = {
     {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
+// The press goes into the move loop, which takes the release: its end is what steps.
 const ExpectedCall clickCalls[] = {
+    {"DefWindowProcA",     "W1, 161, 2, *"},
+    {"DefWindowProcA",     "W1, 274, 61458, *"},
+    {"DefWindowProcA",     "W1, 561, 0, 0"},
     {"InvalidateRect",     "W1, null, 1"},
-    {"DefWindowProcA",     "W1, 162, 2, *"},
+    {"DefWindowProcA",     "W1, 562, 0, 0"},
     {"GetClientRect",      "W1"},
     {"GetSettingPtr",      "1"},
     {"GetSettingPtr",      "7"},
@@ -128,10 +132,26 @@ const ExpectedCall clickCalls[] = {
     {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
-const ExpectedCall snapCalls[] = {
+const ExpectedCall dragCalls[] = {
+    {"DefWindowProcA",     "W1, 161, 2, *"},
+    {"DefWindowProcA",     "W1, 274, 61458, *"},
+    {"DefWindowProcA",     "W1, 561, 0, 0"},
     {"SnapWindowToEdge",   "{W1, 0, 5, 64, 72, 72, 0x15}, 10, 1"},
     {"DefWindowProcA",     "W1, 70, 0, *"},
     {"DefWindowProcA",     "W1, 71, 0, *"},
+    {"InvalidateRect",     "W1, null, 1"},
+    {"DefWindowProcA",     "W1, 562, 0, 0"},
+    {"GetClientRect",      "W1"},
+    {"GetSettingPtr",      "1"},
+    {"GetSettingPtr",      "7"},
+    {"BeginPaint",         "W1"},
+    {"DefWindowProcA",     "W1, 20, *"},
+    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
+    {"MakeStyleGradient",  "D1, {36, 32, 40, 36}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {36, 36, 40, 40}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {36, 40, 40, 44}, S7, 0"},
+    {"EndPaint",           "W1"},
+    {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
 const ExpectedCall stopCalls[] = {
@@ -171,7 +191,7 @@ TEST_F(CallSequenceTest, StartPaintAndStopFromAnEmptyFolder) {
     EXPECT_CALLS(stopCalls);
 }
 
-TEST_F(CallSequenceTest, TickClickAndSnap) {
+TEST_F(CallSequenceTest, TickClickAndDrag) {
     start();
     SendMessageA(window(), MSG_HOST_BROADCAST, 0, LPARAM("@Verdantile.init random(0/1)"));
     standin::pump();
@@ -184,7 +204,7 @@ TEST_F(CallSequenceTest, TickClickAndSnap) {
     standin::click(window(), 3, 3);
     EXPECT_CALLS(clickCalls);
     standin::drag(window(), 3, 3, 5, 0);
-    EXPECT_CALLS(snapCalls);
+    EXPECT_CALLS(dragCalls);
 }
 
 } // namespace

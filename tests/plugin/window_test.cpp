@@ -67,6 +67,18 @@ TEST_F(WindowTest, EveryReleaseStepsOnce) {
     EXPECT_EQ(paintedCells(), vertical ? horizontalBlinker : verticalBlinker);
 }
 
+// Through the window system's input: both go through the move loop, whose end steps once.
+TEST_F(WindowTest, ClickAndDragEachStepOnce) {
+    startWithBlinker();
+    standin::click(window(), 20, 20);
+    EXPECT_EQ(paintedCells(), verticalBlinker);
+    standin::drag(window(), 20, 20, 100, 50);
+    EXPECT_EQ(paintedCells(), horizontalBlinker);
+    const RECT rect = standin::windowInfo(window()).rect;
+    EXPECT_EQ(rect.left, 100);
+    EXPECT_EQ(rect.top, 114);
+}
+
 TEST_F(WindowTest, EveryPointDragsTheWindow) {
     startWithBlinker();
     RECT rect = standin::windowInfo(window()).rect;
