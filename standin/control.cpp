@@ -95,6 +95,10 @@ void advance(std::uint64_t milliseconds) {
     advanceClock(milliseconds);
 }
 
+void advanceLate(std::uint64_t milliseconds) {
+    advanceClockLate(milliseconds);
+}
+
 void pump() {
     pumpPaints();
 }
@@ -128,9 +132,10 @@ WindowInfo windowInfo(HWND window) {
     const Window *target = findWindow(window);
     if (!target)
         return WindowInfo{};
-    return WindowInfo{target->className,   target->style,      target->exStyle,
-                      windowRect(*target), target->visible,    target->topmost,
-                      target->sticky,      target->registered, target->paints};
+    return WindowInfo{target->className,     target->style,           target->exStyle,
+                      windowRect(*target),   target->visible,         target->topmost,
+                      target->sticky,        target->registered,      target->paints,
+                      target->timerMessages, state().active == window};
 }
 
 Surface surface(HWND window) {
@@ -138,10 +143,6 @@ Surface surface(HWND window) {
     if (!target)
         return Surface{0, 0, {}};
     return Surface{target->surfaceWidth, target->surfaceHeight, target->pixels};
-}
-
-void setPaintHook(std::function<void(HWND)> hook) {
-    state().paintHook = std::move(hook);
 }
 
 void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook) {

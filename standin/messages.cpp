@@ -78,6 +78,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (!target)
             return 0;
         switch (message) {
+        case WM_NCCREATE: return TRUE;
         case WM_NCHITTEST: return HTCLIENT;
         case WM_NCLBUTTONDOWN:
             if (wParam == HTCAPTION)
@@ -92,12 +93,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
             target->paintPending = false;
             target->erasePending = false;
             return 0;
-        case WM_ERASEBKGND:
-            // Brushes carry no colour here: a class brush erases to black.
-            if (!target->background)
-                return 0;
-            std::fill(target->pixels.begin(), target->pixels.end(), 0u);
-            return 1;
+        case WM_ERASEBKGND: return 0; // class brushes are not kept: nothing to erase with
         default: return 0;
         }
     });

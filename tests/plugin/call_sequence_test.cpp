@@ -75,6 +75,7 @@ const ExpectedCall startCalls[] = {
     {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
     {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
     // inside creation
+    {"DefWindowProcA",     "W1, 129, 0, *"},
     {"SetWindowPos",       "W1, -1, 0, 0, 0, 0, 0x213"},
     {"SnapWindowToEdge",   "{W1, -1, 0, 64, 72, 72, 0x213}, 10, 1"},
     {"DefWindowProcA",     "W1, 70, 0, *"},
@@ -84,6 +85,10 @@ const ExpectedCall startCalls[] = {
     {"SendMessageA",       "BB, 10001, W1, [10901, 10103]"},
     {"SetTimer",           "W1, 1, 1000, null"},
     {"DefWindowProcA",     "W1, 1, 0, *"},
+    // shown once created, through SetWindowPos: the snap leaves a record without a move alone
+    {"SnapWindowToEdge",   "{W1, 0, 0, 64, 72, 72, 0x43}, 10, 1"},
+    {"DefWindowProcA",     "W1, 70, 0, *"},
+    {"DefWindowProcA",     "W1, 71, 0, *"},
 };
 
 const ExpectedCall emptyPaintCalls[] = {

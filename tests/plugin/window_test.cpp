@@ -121,6 +121,21 @@ TEST_F(WindowTest, DragsSnapToScreenEdgesWithinTheDistance) {
     }
 }
 
+// Showing, hiding and the topmost change come as position changes without a move: the snap
+// leaves them alone, so a window just inside the snapping distance stays where it was put.
+TEST_F(WindowTest, ShowHideAndBandChangesDoNotSnap) {
+    writeSettings("verdantile.x: 5\nverdantile.y: 1013\n");
+    start();
+    EXPECT_EQ(standin::windowInfo(window()).rect.left, 5);
+    standin::broadcast("@BBHidePlugins");
+    standin::broadcast("@BBShowPlugins");
+    const standin::WindowInfo info = standin::windowInfo(window());
+    EXPECT_EQ(info.rect.left, 5);
+    EXPECT_EQ(info.rect.top, 1013);
+    EXPECT_TRUE(info.visible);
+    EXPECT_FALSE(info.active) << "the shell's show does not activate";
+}
+
 TEST_F(WindowTest, NotOnTopIsPutIntoTheNormalBandAtCreation) {
     writeSettings("verdantile.always_on_top: false\n");
     start();
