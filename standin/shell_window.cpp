@@ -50,11 +50,6 @@ LRESULT shellWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void dropRegistration(HWND window) {
-    if (Window *target = findWindow(window))
-        target->registered.clear();
-}
-
 void sendToRegistered(UINT message, WPARAM wParam, LPARAM lParam) {
     std::vector<HWND> recipients;
     for (const auto &[handle, window] : state().windows) {

@@ -1,5 +1,6 @@
 // Window classes, one per (name, instance) as Windows keeps application classes. Names compare
-// ignoring ASCII case, and a class name may also be given as its atom.
+// ignoring ASCII case. A class is named by its text only: a pointer value below 0x10000 would
+// be an atom on Windows, which the plug-in never uses, and is never read here.
 #include "window_class.h"
 #include "call_log.h"
 #include "state.h"
@@ -28,10 +29,8 @@ bool sameName(const std::string &a, const char *b) {
 }
 
 bool matches(const WindowClass &c, LPCSTR name, HINSTANCE instance) {
-    if (c.instance != instance || !name)
+    if (c.instance != instance || !name || isAtom(name))
         return false;
-    if (isAtom(name))
-        return c.atom == reinterpret_cast<std::uintptr_t>(name);
     return sameName(c.name, name);
 }
 
@@ -67,10 +66,9 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA *windowClass) {
             return 0;
         if (findClass(windowClass->lpszClassName, windowClass->hInstance))
             return 0;
-        WindowClass c{windowClass->lpszClassName, windowClass->hInstance, windowClass->lpfnWndProc,
-                      windowClass->hbrBackground, nextAtom()};
-        state().classes.push_back(c);
-        return c.atom;
+        state().classes.push_back(WindowClass{windowClass->lpszClassName, windowClass->hInstance,
+                                              windowClass->lpfnWndProc});
+        return nextAtom();
     });
 }
 

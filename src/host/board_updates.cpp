@@ -5,7 +5,7 @@
 #include "host/board_updates.h"
 
 #include "host/plugin_state.h"
-#include "life/seed.h"
+#include "host/seed_cells.h"
 #include "life/step.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include "life/rule.h"
 #include "settings/settings.h"
 
-constexpr std::size_t RC_PATH_SIZE = 260;
+constexpr std::size_t PATH_SIZE = 260; // a Windows path, terminator included
 
 // Everything the plug-in owns, from beginPlugin to endPlugin. One per process.
 struct PluginState {
     HWND hwnd; // null before creation and after stop
-    char rcPath[RC_PATH_SIZE];
+    char rcPath[PATH_SIZE];
     Board board;
     NeighbourCounts counts;
     Settings settings;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "life/init_spec.h"
 #include "life/rule.h"
 #include "settings/style_names.h"
 
@@ -22,8 +23,6 @@ struct Settings {
     StyleIndex base_style;
     StyleIndex life_style;
 };
-
-constexpr std::size_t INIT_SPEC_SIZE = 80; // the configured InitSpec, terminator included
 
 // Through the shell's readers: every key, its default when missing. The rule text is parsed
 // into rule and not kept.

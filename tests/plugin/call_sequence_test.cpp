@@ -75,6 +75,7 @@ const ExpectedCall startCalls[] = {
     {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
     {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
     // inside creation
+    {"DefWindowProcA",     "W1, 129, 0, *"},
     {"SetWindowPos",       "W1, -1, 0, 0, 0, 0, 0x213"},
     {"SnapWindowToEdge",   "{W1, -1, 0, 64, 72, 72, 0x213}, 10, 1"},
     {"DefWindowProcA",     "W1, 70, 0, *"},
@@ -84,6 +85,10 @@ const ExpectedCall startCalls[] = {
     {"SendMessageA",       "BB, 10001, W1, [10901, 10103]"},
     {"SetTimer",           "W1, 1, 1000, null"},
     {"DefWindowProcA",     "W1, 1, 0, *"},
+    // shown once created, through SetWindowPos: the snap leaves a record without a move alone
+    {"SnapWindowToEdge",   "{W1, 0, 0, 64, 72, 72, 0x43}, 10, 1"},
+    {"DefWindowProcA",     "W1, 70, 0, *"},
+    {"DefWindowProcA",     "W1, 71, 0, *"},
 };
 
 const ExpectedCall emptyPaintCalls[] = {
@@ -112,9 +117,13 @@ const ExpectedCall tickCalls[] = {
     {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
+// The press goes into the move loop, which takes the release: its end is what steps.
 const ExpectedCall clickCalls[] = {
+    {"DefWindowProcA",     "W1, 161, 2, *"},
+    {"DefWindowProcA",     "W1, 274, 61458, *"},
+    {"DefWindowProcA",     "W1, 561, 0, 0"},
     {"InvalidateRect",     "W1, null, 1"},
-    {"DefWindowProcA",     "W1, 162, 2, *"},
+    {"DefWindowProcA",     "W1, 562, 0, 0"},
     {"GetClientRect",      "W1"},
     {"GetSettingPtr",      "1"},
     {"GetSettingPtr",      "7"},
@@ -128,10 +137,26 @@ const ExpectedCall clickCalls[] = {
     {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
-const ExpectedCall snapCalls[] = {
+const ExpectedCall dragCalls[] = {
+    {"DefWindowProcA",     "W1, 161, 2, *"},
+    {"DefWindowProcA",     "W1, 274, 61458, *"},
+    {"DefWindowProcA",     "W1, 561, 0, 0"},
     {"SnapWindowToEdge",   "{W1, 0, 5, 64, 72, 72, 0x15}, 10, 1"},
     {"DefWindowProcA",     "W1, 70, 0, *"},
     {"DefWindowProcA",     "W1, 71, 0, *"},
+    {"InvalidateRect",     "W1, null, 1"},
+    {"DefWindowProcA",     "W1, 562, 0, 0"},
+    {"GetClientRect",      "W1"},
+    {"GetSettingPtr",      "1"},
+    {"GetSettingPtr",      "7"},
+    {"BeginPaint",         "W1"},
+    {"DefWindowProcA",     "W1, 20, *"},
+    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
+    {"MakeStyleGradient",  "D1, {36, 32, 40, 36}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {36, 36, 40, 40}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {36, 40, 40, 44}, S7, 0"},
+    {"EndPaint",           "W1"},
+    {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
 const ExpectedCall stopCalls[] = {
@@ -171,7 +196,7 @@ TEST_F(CallSequenceTest, StartPaintAndStopFromAnEmptyFolder) {
     EXPECT_CALLS(stopCalls);
 }
 
-TEST_F(CallSequenceTest, TickClickAndSnap) {
+TEST_F(CallSequenceTest, TickClickAndDrag) {
     start();
     SendMessageA(window(), MSG_HOST_BROADCAST, 0, LPARAM("@Verdantile.init random(0/1)"));
     standin::pump();
@@ -184,7 +209,7 @@ TEST_F(CallSequenceTest, TickClickAndSnap) {
     standin::click(window(), 3, 3);
     EXPECT_CALLS(clickCalls);
     standin::drag(window(), 3, 3, 5, 0);
-    EXPECT_CALLS(snapCalls);
+    EXPECT_CALLS(dragCalls);
 }
 
 } // namespace

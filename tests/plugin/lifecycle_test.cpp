@@ -2,12 +2,14 @@
 // a stop saves, and that every start-up failure leaves nothing behind.
 
 #include "child_process.h"
+#include "host/plugin_state.h"
 #include "plugin_fixture.h"
 #include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <regex>
 #include <string>
 
 #include <sys/resource.h>
@@ -114,6 +116,9 @@ TEST_F(PluginTest, PluginInfoTexts) {
         EXPECT_GT(std::string(pluginInfo(field)).size(), 0u);
         EXPECT_STRNE(pluginInfo(field), "Verdantile");
     }
+    // The release date: year-month-day of the first release, then month-day of this one.
+    EXPECT_TRUE(std::regex_match(pluginInfo(4), std::regex(R"(\d{4}-\d{2}-\d{2}/\d{2}-\d{2})")))
+        << pluginInfo(4);
 }
 
 // Each failure shows its message, answers 1 and leaves nothing: the next start succeeds (the
@@ -188,6 +193,21 @@ TEST_F(PluginTest, ModulePathTooLongForTheSettingsPathIsRefused) {
         }
         endPlugin(instance);
     }
+}
+
+// A module whose file name cannot be read at all is refused with that reason, not as a long
+// path, and before any setting is read.
+TEST_F(PluginTest, UnreadableModuleFileNameHasItsOwnReason) {
+    standin::reset();
+    HINSTANCE unknown = instance; // the reset forgot its file name
+    EXPECT_EQ(beginPlugin(unknown), 1);
+    ASSERT_EQ(standin::messageBoxes().size(), 1u);
+    EXPECT_EQ(standin::messageBoxes().front().text, "Cannot find the plug-in's own file");
+    EXPECT_TRUE(standin::windows().empty());
+    for (const standin::Call &call : standin::calls())
+        EXPECT_NE(call.function.rfind("Read", 0), 0u) << call.function;
+    endPlugin(unknown);
+    EXPECT_EQ(pluginState.board, nullptr);
 }
 
 #ifndef VERDANTILE_ASAN

@@ -81,8 +81,9 @@ long long addressSpaceBytes() {
 }
 
 // The second allocation failing for real, in a child with room for the board but not for the
-// counts as well: the start is refused, and the board's memory is given back (a block of the
-// same size fits again afterwards).
+// counts as well: the start is refused, the box is shown while the board is still held, as on
+// every failure path, and the board's memory is given back afterwards (a block of the same size
+// fits again).
 TEST_F(PluginTest, FailedCountsAllocationReleasesTheBoard) {
     constexpr std::size_t side = 20000;
     constexpr long long boardBytes = side * side;
@@ -97,13 +98,17 @@ TEST_F(PluginTest, FailedCountsAllocationReleasesTheBoard) {
         if (!board)
             return 3;
         std::free(board);
+        bool heldDuringBox = false;
+        standin::setMessageBoxHook([&](const standin::MessageBoxShown &) {
+            heldDuringBox = pluginState.board != nullptr;
+        });
         const int result = beginPlugin(instance);
         const bool reported = standin::messageBoxes().size() == 1 &&
                               standin::messageBoxes().front().text == "Out of memory";
         void *again = std::malloc(boardBytes);
         const bool released = again != nullptr;
         std::free(again);
-        return result == 1 && reported && released && pluginState.board == nullptr ? 0 : 1;
+        return result == 1 && reported && heldDuringBox && released && !pluginState.board ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
 }
