@@ -42,17 +42,22 @@ TEST_P(EndToEnd, EveryPointOfTheWindowIsCaption) {
 TEST_P(EndToEnd, AClickStepsExactlyOnce) {
     PluginCopy plugin(host());
     plugin.writeSettings(GLIDER_SETTINGS);
+    // Two clicks at once at the same point make a double click, which steps twice as well.
     Finished run = plugin.run(snapshot(plugin, "c0.png") + "click\n" + snapshot(plugin, "c1.png") +
-                              "click 0 0\nclick 71 71\n" + snapshot(plugin, "c3.png") + "quit\n");
-    expectBoards(plugin, run, {{"c0.png", 0}, {"c1.png", 1}, {"c3.png", 3}});
+                              "click 0 0\nclick 71 71\n" + snapshot(plugin, "c3.png") +
+                              "click 30 30\nclick 30 30\n" + snapshot(plugin, "c5.png") + "quit\n");
+    expectBoards(plugin, run, {{"c0.png", 0}, {"c1.png", 1}, {"c3.png", 3}, {"c5.png", 5}});
 }
 
 TEST_P(EndToEnd, ADragsReleaseStepsExactlyOnce) {
     PluginCopy plugin(host());
     plugin.writeSettings(GLIDER_SETTINGS);
+    // The second drag starts where the first one let go, the third where a click just was.
     Finished run = plugin.run("drag 200 150\n" + snapshot(plugin, "d1.png") + "drag -50 0\n" +
-                              snapshot(plugin, "d2.png") + "quit\n");
-    expectBoards(plugin, run, {{"d1.png", 1}, {"d2.png", 2}});
+                              snapshot(plugin, "d2.png") + "click\ndrag 10 10\nstatus\n" +
+                              snapshot(plugin, "d4.png") + "quit\n");
+    expectBoards(plugin, run, {{"d1.png", 1}, {"d2.png", 2}, {"d4.png", 4}});
+    EXPECT_TRUE(contains(run.out, "at 160,224 size 72x72")) << run.out;
 }
 
 TEST_P(EndToEnd, DragsMoveByThePointersDistanceAndSnapToTheEdges) {

@@ -1,8 +1,14 @@
 // Absolute pointer positions are in 1/65536 of the screen; the nearest step can miss the pixel,
 // so each move is corrected against where the cursor actually went.
+//
+// A press soon after another at the same place is a double click, and a double click on the
+// caption does not start the move loop: a drag that would begin with one first waits out the
+// double-click time, so it moves the window as the script asks. Clicks are sent as they come.
 #include "pointer_input.h"
 
 #include "message_loop.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -13,6 +19,20 @@ struct Gesture {
 // Pauses between events, so each one is taken in its own pass of the move loop.
 constexpr DWORD EVENT_GAP_MS = 20;
 constexpr int MOVE_STEPS = 8;
+
+struct Press {
+    ULONGLONG at = 0;
+    int x = 0, y = 0;
+    bool made = false;
+};
+Press lastPress;
+
+bool wouldBeDoubleClick(int x, int y) {
+    if (!lastPress.made || GetTickCount64() - lastPress.at > GetDoubleClickTime())
+        return false;
+    return std::abs(x - lastPress.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(y - lastPress.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
 
 void sendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
     INPUT input = {};
@@ -59,6 +79,12 @@ DWORD WINAPI sendGesture(void *parameter) {
 } // namespace
 
 void pressMoveRelease(int x, int y, int dx, int dy) {
+    if ((dx != 0 || dy != 0) && wouldBeDoubleClick(x, y)) {
+        const ULONGLONG until = lastPress.at + GetDoubleClickTime() + 1, now = GetTickCount64();
+        if (until > now)
+            dispatchFor(DWORD(until - now));
+    }
+    lastPress = Press{GetTickCount64(), x, y, true};
     Gesture gesture{x, y, dx, dy};
     HANDLE thread = CreateThread(nullptr, 0, sendGesture, &gesture, 0, nullptr);
     if (!thread)
