@@ -14,11 +14,14 @@ namespace {
 
 struct Gesture {
     int x, y, dx, dy;
+    ULONGLONG pressedAt; // set by the sending thread
 };
 
 // Pauses between events, so each one is taken in its own pass of the move loop.
 constexpr DWORD EVENT_GAP_MS = 20;
 constexpr int MOVE_STEPS = 8;
+// The system stamps a press a little after it is sent; waiting this much longer covers that.
+constexpr ULONGLONG DOUBLE_CLICK_MARGIN_MS = 100;
 
 struct Press {
     ULONGLONG at = 0;
@@ -63,9 +66,10 @@ void moveTo(int x, int y) {
 }
 
 DWORD WINAPI sendGesture(void *parameter) {
-    const Gesture &g = *static_cast<const Gesture *>(parameter);
+    Gesture &g = *static_cast<Gesture *>(parameter);
     moveTo(g.x, g.y);
     sendMouse(MOUSEEVENTF_LEFTDOWN);
+    g.pressedAt = GetTickCount64();
     Sleep(EVENT_GAP_MS);
     if (g.dx != 0 || g.dy != 0) {
         for (int step = 1; step <= MOVE_STEPS; ++step)
@@ -80,17 +84,18 @@ DWORD WINAPI sendGesture(void *parameter) {
 
 void pressMoveRelease(int x, int y, int dx, int dy) {
     if ((dx != 0 || dy != 0) && wouldBeDoubleClick(x, y)) {
-        const ULONGLONG until = lastPress.at + GetDoubleClickTime() + 1, now = GetTickCount64();
+        const ULONGLONG until = lastPress.at + GetDoubleClickTime() + DOUBLE_CLICK_MARGIN_MS;
+        const ULONGLONG now = GetTickCount64();
         if (until > now)
             dispatchFor(DWORD(until - now));
     }
-    lastPress = Press{GetTickCount64(), x, y, true};
-    Gesture gesture{x, y, dx, dy};
+    Gesture gesture{x, y, dx, dy, 0};
     HANDLE thread = CreateThread(nullptr, 0, sendGesture, &gesture, 0, nullptr);
     if (!thread)
         return;
     dispatchUntilSignalled(thread);
     CloseHandle(thread);
+    lastPress = Press{gesture.pressedAt, x, y, true};
     // What the release causes (a step, its paint) is queued behind it.
     dispatchFor(INPUT_SETTLE_MS);
 }
