@@ -5,7 +5,7 @@
 // the new one is complete.
 #include "shell_exports.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -83,7 +83,9 @@ std::optional<Entry> findEntry(const std::string &contents, const std::string &k
         std::size_t lineEnd = newline == std::string::npos ? contents.size() : newline;
         if (lineEnd > lineBegin && contents[lineEnd - 1] == '\r')
             --lineEnd;
-        std::size_t colon = contents.find(':', lineBegin);
+        auto lineStart = contents.begin() + std::ptrdiff_t(lineBegin);
+        auto found = std::find(lineStart, contents.begin() + std::ptrdiff_t(lineEnd), ':');
+        std::size_t colon = lineBegin + std::size_t(found - lineStart);
         if (colon < lineEnd &&
             sameKey(trimmed(contents.substr(lineBegin, colon - lineBegin)), key)) {
             std::size_t valueBegin = colon + 1;
