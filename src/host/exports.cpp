@@ -99,6 +99,7 @@ int beginPlugin(HINSTANCE instance) {
         showError("Out of memory");
         return 1;
     }
+    s.paused = false;
     seedBoard(s.init);
     if (!registerWindowClass(instance)) {
         showError("RegisterClass failed");
