@@ -201,7 +201,10 @@ Outcome runChecked(Shell &shell, const Command &command) {
             standin::drag(window, fromX, fromY, x, y);
         }
         return Outcome::Continue;
-    case CommandKind::Broadcast: standin::broadcast(command.text); return Outcome::Continue;
+    case CommandKind::Broadcast:
+        standin::broadcast(command.text);
+        noteBroadcast(session, command.text);
+        return Outcome::Continue;
     case CommandKind::Reconfigure: standin::reconfigure(); return Outcome::Continue;
     case CommandKind::Snapshot: snapshot(shell, command); return Outcome::Continue;
     case CommandKind::Status:

@@ -3,11 +3,13 @@
 #include "standin/control.h"
 
 #include <cstdio>
+#include <optional>
 
 bool startPlugin(Session &session) {
     if (session.running)
         return true;
     session.running = session.module.beginPlugin(session.module.instance) == 0;
+    session.paused = false;
     return session.running;
 }
 
@@ -33,6 +35,15 @@ void collectTicks(Session &session) {
     standin::clearCalls();
 }
 
+void noteBroadcast(Session &session, const std::string &text) {
+    if (!session.running)
+        return;
+    if (text == "@Verdantile.pause")
+        session.paused = true;
+    else if (text == "@Verdantile.resume")
+        session.paused = false;
+}
+
 std::string statusLine(const Session &session) {
     char head[96];
     std::uint64_t now = standin::now();
@@ -50,5 +61,8 @@ std::string statusLine(const Session &session) {
                   static_cast<long long>(info.rect.right) - info.rect.left,
                   static_cast<long long>(info.rect.bottom) - info.rect.top,
                   info.visible ? "shown" : "hidden", info.topmost ? "topmost" : "not topmost");
-    return head + std::string(place);
+    std::string line = head + std::string(place);
+    if (std::optional<std::uint64_t> period = standin::timerPeriod(window, 1))
+        line += ", step every " + std::to_string(*period) + " ms";
+    return session.paused ? line + ", paused" : line;
 }

@@ -10,6 +10,8 @@ struct Session {
     PluginModule module;
     bool running = false;
     std::uint64_t ticks = 0; // timer messages delivered since the shell began
+    // Every broadcast reaches the plug-in through this shell, so it can tell pause from resume.
+    bool paused = false;
 };
 
 // False when beginPlugin answered 1; its error box has been shown (and printed) by then.
@@ -24,5 +26,8 @@ HWND pluginWindow();
 // call log, so neither grows over a long run.
 void collectTicks(Session &session);
 
-// One line: time, ticks, position and size, shown or hidden, topmost.
+// Follows the plug-in's pause and resume commands in a broadcast this shell sends.
+void noteBroadcast(Session &session, const std::string &text);
+
+// One line: time, ticks, position and size, shown or hidden, topmost, the step period, paused.
 std::string statusLine(const Session &session);

@@ -91,6 +91,14 @@ std::optional<std::uint64_t> nextTimerDue() {
     return nextDue();
 }
 
+std::optional<std::uint64_t> timerPeriod(HWND window, UINT_PTR id) {
+    for (const Timer &t : state().timers) {
+        if (t.window == window && t.id == id)
+            return t.period;
+    }
+    return std::nullopt;
+}
+
 void advance(std::uint64_t milliseconds) {
     advanceClock(milliseconds);
 }

@@ -33,6 +33,9 @@ HWND shellWindow();
 std::uint64_t now();
 // The due time of the earliest running timer, if any.
 std::optional<std::uint64_t> nextTimerDue();
+// The period a running timer fires at, after the window system's clamping; none for a timer
+// that is not running.
+std::optional<std::uint64_t> timerPeriod(HWND window, UINT_PTR id);
 // Moves the clock forward, delivering every timer due on the way in due order (ties by the
 // order the timers were set), with pending paints pumped after each message.
 void advance(std::uint64_t milliseconds);

@@ -1,20 +1,51 @@
 // Broadcast texts, matched byte by byte and case-sensitively. The InitSpec of an init command
-// is used once and never stored: reset and reconfigure go back to the configured one.
+// is used once and never stored: reset and reconfigure go back to the configured one. Likewise
+// pause, resume and speed last for this run only: nothing of them is saved, and the next start
+// runs on the configured step_interval, unpaused.
 
 #include "host/broadcast.h"
 
 #include "host/board_updates.h"
 #include "host/plugin_state.h"
+#include "host/window.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 const char commandPrefix[] = "@Verdantile.";
 const char initCommand[] = "init ";
+const char speedCommand[] = "speed ";
 
 bool startsWith(const char *text, const char *prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Decimal digits and nothing else, up to INT_MAX, the longest step_interval; the window system
+// takes periods below 10 ms as 10.
+bool readPeriod(const char *text, UINT &period) {
+    if (*text == '\0')
+        return false;
+    std::uint32_t value = 0;
+    for (const char *p = text; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        const std::uint32_t digit = std::uint32_t(*p - '0');
+        if (value > (std::uint32_t(INT_MAX) - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    period = value;
+    return true;
+}
+
+void setStepPeriod(const char *text) {
+    UINT period = 0;
+    // Setting the running timer again replaces it, so there is still only the one.
+    if (pluginState.hwnd && readPeriod(text, period))
+        SetTimer(pluginState.hwnd, STEP_TIMER_ID, period, nullptr);
 }
 
 } // namespace
@@ -35,8 +66,24 @@ void handleBroadcast(const char *text) {
         seedBoard(pluginState.init);
         return;
     }
-    if (startsWith(command, initCommand))
+    if (startsWith(command, initCommand)) {
         seedBoard(command + std::strlen(initCommand));
+        return;
+    }
+    if (std::strcmp(command, "pause") == 0) {
+        pluginState.paused = true;
+        return;
+    }
+    if (std::strcmp(command, "resume") == 0) {
+        pluginState.paused = false;
+        return;
+    }
+    if (std::strcmp(command, "step") == 0) {
+        stepGeneration();
+        return;
+    }
+    if (startsWith(command, speedCommand))
+        setStepPeriod(command + std::strlen(speedCommand));
 }
 
 void applyShown(HWND window, bool shown) {

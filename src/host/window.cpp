@@ -51,8 +51,9 @@ LRESULT onRelease(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Paused, the timer runs on (there is always the one timer) and its ticks step nothing.
 LRESULT onTimer(WPARAM timerId) {
-    if (timerId == STEP_TIMER_ID)
+    if (timerId == STEP_TIMER_ID && !pluginState.paused)
         stepGeneration();
     return 0;
 }

@@ -50,6 +50,7 @@ const char *const initKey = "verdantile.init:";
 const char *const initDefault = "random(30/100)";
 const char *const ruleKey = "verdantile.variation:";
 const char *const ruleDefault = "23/3";
+const char *const restartStaleKey = "verdantile.restart_stale:";
 
 } // namespace
 
@@ -65,6 +66,7 @@ void readSettings(const char *path, Settings &settings, char (&init)[INIT_SPEC_S
     formatBounded(init, sizeof init, "%s", text ? text : "");
     text = ReadString(path, ruleKey, ruleDefault);
     parseRule(text ? text : "", rule);
+    settings.restart_stale = ReadInt(path, restartStaleKey, 0);
 }
 
 void writeSettings(const char *path, const Settings &settings, const char *init) {

@@ -72,6 +72,7 @@ const ExpectedCall startCalls[] = {
     {"ReadString",         "<rc>, verdantile.life_style:, menu.title"},
     {"ReadString",         "<rc>, verdantile.init:, random(30/100)"},
     {"ReadString",         "<rc>, verdantile.variation:, 23/3"},
+    {"ReadInt",            "<rc>, verdantile.restart_stale:, 0"},
     {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
     {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
     // inside creation

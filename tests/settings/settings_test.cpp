@@ -80,6 +80,7 @@ TEST_F(SettingsTest, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.base_style, 1);
     EXPECT_EQ(s.life_style, 7);
     EXPECT_STREQ(l.init, "random(30/100)");
+    EXPECT_EQ(s.restart_stale, 0);
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(l.rule.survive[n] != 0, n == 2 || n == 3);
@@ -152,6 +153,33 @@ TEST_F(SettingsTest, RuleIsReadButNeverWritten) {
     TempFolder other;
     writeSettings(other.file("Verdantile.rc").c_str(), l.settings, l.init);
     EXPECT_EQ(other.read("Verdantile.rc").find("variation"), std::string::npos);
+}
+
+TEST_F(SettingsTest, RestartStaleIsReadAsWrittenButNeverWritten) {
+    struct Case {
+        const char *line; // null: no such line
+        int value;
+    };
+    const Case cases[] = {
+        {nullptr, 0},
+        {"verdantile.restart_stale: 250", 250},
+        {"verdantile.restart_stale:   0250", 250},
+        {"verdantile.restart_stale: 0", 0},
+        {"verdantile.restart_stale: -1", -1},
+        {"verdantile.restart_stale: -2147483648", -2147483647 - 1},
+        {"verdantile.restart_stale: 2147483647", 2147483647},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "(none)");
+        folder.write("Verdantile.rc", c.line ? std::string(c.line) + "\n" : "");
+        Loaded l = load();
+        EXPECT_EQ(l.settings.restart_stale, c.value);
+        writeSettings(rcPath.c_str(), l.settings, l.init);
+        std::vector<std::string> expected = defaultEntries;
+        if (c.line)
+            expected.insert(expected.begin(), c.line);
+        EXPECT_EQ(lines(), expected);
+    }
 }
 
 TEST_F(SettingsTest, ExtremeValuesAreReadUnchanged) {
