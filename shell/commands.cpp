@@ -233,7 +233,10 @@ Outcome runChecked(Shell &shell, const Command &command) {
 
 bool startReported(Shell &shell) {
     const int boxesBefore = shell.console.boxesShown;
-    if (startPlugin(shell.session))
+    const bool started = startPlugin(shell.session);
+    for (const std::string &problem : settingsProblems())
+        printError(shell.console, problem);
+    if (started)
         return true;
     if (shell.console.boxesShown == boxesBefore)
         printError(shell.console, "the plug-in did not start");

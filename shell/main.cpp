@@ -59,6 +59,8 @@ int run(int argc, char **argv) {
     startClock(shell.clock, options->virtualTime);
 
     int status = startReported(shell) ? runLoop(shell, input) : 1;
+    if (status == 0 && shell.session.saveFailed)
+        status = 1;
     unloadPluginModule(shell.session.module);
     return status;
 }

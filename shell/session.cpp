@@ -16,9 +16,27 @@ bool startPlugin(Session &session) {
 void stopPlugin(Session &session) {
     if (!session.running)
         return;
+    standin::beginSettingsBatch();
     session.module.endPlugin(session.module.instance);
+    for (const standin::SettingsSaveFailure &failure : standin::commitSettingsBatch()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "verdantile-shell: settings not saved to %s: %s\n",
+                     failure.file.c_str(), failure.reason.c_str());
+        session.saveFailed = true;
+    }
     session.running = false;
     collectTicks(session);
+}
+
+std::vector<std::string> settingsProblems() {
+    std::vector<std::string> lines;
+    for (const standin::SettingsProblem &problem : standin::takeSettingsProblems()) {
+        std::string where = problem.file;
+        if (problem.line > 0)
+            where += ":" + std::to_string(problem.line);
+        lines.push_back(where + ": " + problem.text);
+    }
+    return lines;
 }
 
 HWND pluginWindow() {

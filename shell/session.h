@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Session {
     PluginModule module;
@@ -12,12 +13,18 @@ struct Session {
     std::uint64_t ticks = 0; // timer messages delivered since the shell began
     // Every broadcast reaches the plug-in through this shell, so it can tell pause from resume.
     bool paused = false;
+    bool saveFailed = false; // a stop could not save the settings: the exit status says so
 };
 
 // False when beginPlugin answered 1; its error box has been shown (and printed) by then.
 bool startPlugin(Session &session);
-// Saves the plug-in's settings: endPlugin writes them.
+// Saves the plug-in's settings: endPlugin writes them, and they reach the disk together, in one
+// replace of the file. A save that fails is reported on standard error.
 void stopPlugin(Session &session);
+
+// What reading the settings met and could not use, one line each ("file:line: text"), taken
+// from the stand-in.
+std::vector<std::string> settingsProblems();
 
 // The plug-in's window, or null while none is open.
 HWND pluginWindow();

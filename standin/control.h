@@ -160,6 +160,30 @@ void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook);
 void failNextRegisterClass();
 void failNextCreateWindow();
 enum class SettingsWriteStep { Open, Write, Flush, Rename };
+// The next save that replaces a file fails at that step, once; a batch is one save.
 void failNextSettingsWrite(SettingsWriteStep step);
+
+// The settings file.
+//
+// What reading met and could not use (a value that does not read as its key's type, a file
+// that exists but cannot be read or is no regular file), and lone writes that were not saved:
+// each problem once, oldest first, removed as they are taken.
+struct SettingsProblem {
+    std::string file;
+    int line; // counted from 1; 0 for the file as a whole
+    std::string text;
+};
+std::vector<SettingsProblem> takeSettingsProblems();
+
+// From begin to commit, writes change a copy of each file in memory, which reads see; the
+// commit then replaces each changed file once, atomically, so a crash leaves the old file or
+// the new one whole. Outside a batch each write is such a save of its own. The commit answers
+// one failure for each file it could not save (its old contents are then kept).
+void beginSettingsBatch();
+struct SettingsSaveFailure {
+    std::string file;
+    std::string reason;
+};
+std::vector<SettingsSaveFailure> commitSettingsBatch();
 
 } // namespace standin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "standin/control.h"
+#include "standin/settings_state.h"
 #include "standin/style.h"
 #include "standin/win32.h"
 
@@ -98,6 +99,7 @@ struct State {
     bool failCreateWindow = false;
     bool failSettingsWrite = false;
     SettingsWriteStep failSettingsWriteStep = SettingsWriteStep::Open;
+    SettingsFileState settingsFile;
 };
 
 State &state();
