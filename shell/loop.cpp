@@ -1,6 +1,6 @@
 // One thread, as in the shell this stands in for: the loop sleeps until input arrives or the
-// next timer is due, brings the clock up to date (real time), runs whole input lines one by
-// one, and redraws the window after each batch.
+// next timer is due, runs whole input lines one by one, brings the clock up to date (real time;
+// input first, as a window system ranks it above timer messages), and redraws the window.
 #include "loop.h"
 
 #include "line_reader.h"
@@ -56,10 +56,10 @@ int runLoop(Shell &shell, int inputFd) {
         if (!runLines(shell, reader, status) || reader.ended || stopRequested())
             break;
         WaitResult woke = waitReadable(inputFd, millisecondsToNextTimer(shell.clock));
-        catchUp(shell.clock, shell.session);
-        idle(shell);
         if (woke == WaitResult::Readable)
             fillLines(reader);
+        catchUp(shell.clock, shell.session);
+        idle(shell);
     }
     stopPlugin(shell.session);
     refreshView(shell.console, shell.session);

@@ -10,6 +10,9 @@ struct Session {
     PluginModule module;
     bool running = false;
     std::uint64_t ticks = 0; // timer messages delivered since the shell began
+    // Real time: the last catch-up found more ticks due than it delivered and coalesced them.
+    bool behind = false;
+    std::uint64_t coalescedMs = 0; // wall time dropped that way, in all
 };
 
 // False when beginPlugin answered 1; its error box has been shown (and printed) by then.
@@ -24,5 +27,6 @@ HWND pluginWindow();
 // call log, so neither grows over a long run.
 void collectTicks(Session &session);
 
-// One line: time, ticks, position and size, shown or hidden, topmost.
+// One line: time, ticks, whether ticks are being coalesced, position and size, shown or
+// hidden, topmost.
 std::string statusLine(const Session &session);

@@ -134,6 +134,10 @@ void setPaintHook(std::function<void(HWND)> hook) {
     state().paintHook = std::move(hook);
 }
 
+void skipGradientsWhile(const volatile std::sig_atomic_t *flag) {
+    state().skipGradients = flag;
+}
+
 void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook) {
     state().messageBoxHook = std::move(hook);
 }

@@ -7,6 +7,7 @@
 #include "standin/win32.h"
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -83,6 +84,7 @@ struct State {
     DeliveryLog deliveries;
     std::deque<MessageBoxShown> messageBoxes;
     std::function<void(HWND)> paintHook;
+    const volatile std::sig_atomic_t *skipGradients = nullptr;
     std::function<void(const MessageBoxShown &)> messageBoxHook;
     bool failRegisterClass = false;
     bool failCreateWindow = false;
