@@ -62,6 +62,8 @@ int runLoop(Shell &shell, int inputFd) {
         idle(shell);
     }
     stopPlugin(shell.session);
-    refreshView(shell.console, shell.session);
+    // After a signal the output may be a closed pipe or a stalled terminal.
+    if (!stopRequested())
+        refreshView(shell.console, shell.session);
     return status;
 }

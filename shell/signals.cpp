@@ -1,7 +1,8 @@
 // The handler runs at any moment, so long work notices a request at once. Around the sleep the
 // stop signals are blocked and ppoll lets them in atomically: a request arriving between the
-// check of the flag and the sleep wakes the sleep instead of being slept through. SA_RESTART
-// keeps a signal from cutting reads and writes short; ppoll is never restarted.
+// check of the flag and the sleep wakes the sleep instead of being slept through. No
+// SA_RESTART: a write blocked on a full pipe or a paused terminal must end too, so the stop
+// can go ahead (what it was writing is lost, and the run was ending anyway).
 #include "signals.h"
 
 #include <cerrno>
@@ -44,7 +45,7 @@ void installStopSignals() {
     struct sigaction action = {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = 0;
     for (const StopSignal &entry : stopSignalTable) {
         if (!entry.always && ignoredAtStart(entry.number))
             continue;
