@@ -72,6 +72,21 @@ void catchUp(Clock &clock, Session &session) {
     clock.synced += elapsed;
 }
 
+void syncClock(Clock &clock) {
+    if (clock.virtualTime)
+        return;
+    const steady_clock::time_point wallNow = steady_clock::now();
+    auto elapsed = std::chrono::duration_cast<milliseconds>(wallNow - clock.synced);
+    if (elapsed.count() <= 0)
+        return;
+    const std::uint64_t start = standin::now();
+    std::uint64_t target = start + std::uint64_t(elapsed.count());
+    if (std::optional<std::uint64_t> due = standin::nextTimerDue(); due && *due <= target)
+        target = *due > start ? *due - 1 : start;
+    standin::advance(target - start);
+    clock.synced += milliseconds(target - start);
+}
+
 int millisecondsToNextTimer(const Clock &clock) {
     if (clock.virtualTime)
         return -1;
