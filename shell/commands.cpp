@@ -3,6 +3,7 @@
 #include "commands.h"
 
 #include "png_snapshot.h"
+#include "signals.h"
 #include "standin/control.h"
 
 #include <cerrno>
@@ -166,7 +167,8 @@ void snapshot(Shell &shell, const Command &command) {
         return;
     }
     std::string error;
-    if (!writePngSnapshot(standin::surface(window), command.scale, command.text, error))
+    if (!writePngSnapshot(standin::surface(window), command.scale, command.text, error,
+                          stopFlagAddress()))
         printError(shell.console, "snapshot: " + error);
 }
 

@@ -69,9 +69,17 @@ std::string statusLine(const Session &session) {
                   static_cast<unsigned long long>(now / 1000),
                   static_cast<unsigned long long>(now % 1000),
                   static_cast<unsigned long long>(session.ticks));
+    std::string text = head;
+    if (session.behind) {
+        char behind[96];
+        std::snprintf(behind, sizeof behind, ", behind: ticks coalesced, %llu.%03llu s dropped",
+                      static_cast<unsigned long long>(session.coalescedMs / 1000),
+                      static_cast<unsigned long long>(session.coalescedMs % 1000));
+        text += behind;
+    }
     HWND window = pluginWindow();
     if (!session.running || !window)
-        return std::string(head) + ", stopped";
+        return text + ", stopped";
     standin::WindowInfo info = standin::windowInfo(window);
     char place[160];
     std::snprintf(place, sizeof place, ", at %lld,%lld size %lldx%lld, %s, %s",
@@ -79,7 +87,7 @@ std::string statusLine(const Session &session) {
                   static_cast<long long>(info.rect.right) - info.rect.left,
                   static_cast<long long>(info.rect.bottom) - info.rect.top,
                   info.visible ? "shown" : "hidden", info.topmost ? "topmost" : "not topmost");
-    std::string line = head + std::string(place);
+    std::string line = text + place;
     if (std::optional<std::uint64_t> period = standin::timerPeriod(window, 1))
         line += ", step every " + std::to_string(*period) + " ms";
     return session.paused ? line + ", paused" : line;

@@ -14,6 +14,9 @@ struct Session {
     // Every broadcast reaches the plug-in through this shell, so it can tell pause from resume.
     bool paused = false;
     bool saveFailed = false; // a stop could not save the settings: the exit status says so
+    // Real time: the last catch-up found more ticks due than it delivered and coalesced them.
+    bool behind = false;
+    std::uint64_t coalescedMs = 0; // wall time dropped that way, in all
 };
 
 // False when beginPlugin answered 1; its error box has been shown (and printed) by then.
@@ -36,5 +39,6 @@ void collectTicks(Session &session);
 // Follows the plug-in's pause and resume commands in a broadcast this shell sends.
 void noteBroadcast(Session &session, const std::string &text);
 
-// One line: time, ticks, position and size, shown or hidden, topmost, the step period, paused.
+// One line: time, ticks, whether ticks are being coalesced, position and size, shown or
+// hidden, topmost, the step period, paused.
 std::string statusLine(const Session &session);

@@ -153,6 +153,10 @@ Surface surface(HWND window) {
     return Surface{target->surfaceWidth, target->surfaceHeight, target->pixels};
 }
 
+void skipGradientsWhile(const volatile std::sig_atomic_t *flag) {
+    state().skipGradients = flag;
+}
+
 void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook) {
     state().messageBoxHook = std::move(hook);
 }

@@ -5,6 +5,7 @@
 #include "standin/style.h"
 #include "standin/win32.h"
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -92,6 +93,11 @@ struct Surface {
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 Surface surface(HWND window);
+
+// While *flag is non-zero, MakeStyleGradient returns at once, neither painting nor logging, so
+// the rest of a huge paint costs next to nothing once a stop is requested (a signal handler
+// may set the flag). Null, as after reset, turns this off.
+void skipGradientsWhile(const volatile std::sig_atomic_t *flag);
 
 // The nine style records GetSettingPtr hands out, indexed 1 to 9; editable by tests. The record
 // is defined in standin/style.h. Any other index throws std::out_of_range (GetSettingPtr answers

@@ -8,6 +8,7 @@
 #include "standin/win32.h"
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -94,6 +95,7 @@ struct State {
     std::deque<Call> calls;
     DeliveryLog deliveries;
     std::deque<MessageBoxShown> messageBoxes;
+    const volatile std::sig_atomic_t *skipGradients = nullptr;
     std::function<void(const MessageBoxShown &)> messageBoxHook;
     bool failRegisterClass = false;
     bool failCreateWindow = false;

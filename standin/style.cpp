@@ -76,6 +76,8 @@ void *GetSettingPtr(int styleIndex) {
 
 void MakeStyleGradient(HDC dc, RECT *rect, StyleItem *style, bool border) {
     guardedVoid([&] {
+        if (const volatile std::sig_atomic_t *skip = state().skipGradients; skip && *skip)
+            return;
         logCall("MakeStyleGradient", dc, static_cast<const RECT *>(rect),
                 static_cast<const StyleItem *>(style), border);
         Window *window = findWindow(windowOfDc(dc));

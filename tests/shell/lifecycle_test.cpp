@@ -1,5 +1,5 @@
 // Starting, stopping and what is saved: the settings file after a run, the window's place and
-// size, and every way the shell can end (quit, end of input, Ctrl-C, termination).
+// size, and every way the shell can end (quit, end of input, Ctrl-C, termination, hang-up).
 #include "plugin_folder.h"
 #include "png_picture.h"
 
@@ -109,7 +109,7 @@ TEST(ShellLifecycleTest, EndOfInputStopsThePluginAndSaves) {
 
 // In real time, waiting on input that never ends: only the signal can stop it.
 TEST(ShellLifecycleTest, StopSignalsEndTheRunCleanly) {
-    for (int signalNumber : {SIGINT, SIGTERM}) {
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(signalNumber));
         PluginFolder plugin;
         ShellProcess shell({"--plugin", plugin.folder().path().string(), "--no-render"});
