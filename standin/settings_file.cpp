@@ -3,6 +3,7 @@
 // line, or appends one; every other byte of the file stays as it was, line endings included.
 // Writes go to a temporary file beside the real one, which is then renamed over it, so the old
 // file is intact until the new one is complete.
+#include "ascii_case.h"
 #include "call_log.h"
 #include "host/platform.h"
 #include "state.h"
@@ -45,20 +46,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool sameKey(const std::string &a, const std::string &b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 std::string trimmed(const std::string &text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && isBlank(text[begin]))
@@ -93,7 +80,7 @@ std::optional<Entry> findEntry(const std::string &contents, const std::string &k
         auto found = std::find(lineStart, contents.begin() + std::ptrdiff_t(contentEnd), ':');
         std::size_t colon = lineBegin + std::size_t(found - lineStart);
         if (colon < contentEnd &&
-            sameKey(trimmed(contents.substr(lineBegin, colon - lineBegin)), key)) {
+            equalsIgnoringAsciiCase(trimmed(contents.substr(lineBegin, colon - lineBegin)), key)) {
             std::size_t valueBegin = colon + 1;
             while (valueBegin < contentEnd && isBlank(contents[valueBegin]))
                 ++valueBegin;
@@ -249,9 +236,9 @@ bool ReadBool(const char *path, const char *key, bool fallback) {
     return guarded<bool>(fallback, [&] {
         logCall("ReadBool", Text{path}, Text{key}, fallback);
         auto value = readValue(path, key);
-        if (value && sameKey(*value, "true"))
+        if (value && equalsIgnoringAsciiCase(*value, "true"))
             return true;
-        if (value && sameKey(*value, "false"))
+        if (value && equalsIgnoringAsciiCase(*value, "false"))
             return false;
         return fallback;
     });

@@ -1,11 +1,11 @@
 // Window classes, one per (name, instance) as Windows keeps application classes. Names compare
 // ignoring ASCII case, and a class name may also be given as its atom.
 #include "window_class.h"
+#include "ascii_case.h"
 #include "call_log.h"
 #include "state.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace standin::detail {
 
@@ -15,24 +15,12 @@ bool isAtom(LPCSTR name) {
     return reinterpret_cast<std::uintptr_t>(name) < 0x10000;
 }
 
-bool sameName(const std::string &a, const char *b) {
-    std::size_t length = std::strlen(b);
-    if (a.size() != length)
-        return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 bool matches(const WindowClass &c, LPCSTR name, HINSTANCE instance) {
     if (c.instance != instance || !name)
         return false;
     if (isAtom(name))
         return c.atom == reinterpret_cast<std::uintptr_t>(name);
-    return sameName(c.name, name);
+    return equalsIgnoringAsciiCase(c.name, name);
 }
 
 ATOM nextAtom() {
@@ -81,7 +69,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
         if (!c)
             return FALSE;
         for (const auto &[handle, window] : state().windows) {
-            if (window.instance == instance && sameName(window.className, c->name.c_str()))
+            if (window.instance == instance && equalsIgnoringAsciiCase(window.className, c->name))
                 return FALSE;
         }
         auto &classes = state().classes;
