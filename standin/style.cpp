@@ -11,18 +11,20 @@ namespace standin::detail {
 
 namespace {
 
-//  index  name                     fill                 color     colorTo   borderColor
+// clang-format off
 constexpr StyleItem defaultTheme[9] = {
-    /* 1 toolbar */ {StyleItem::Solid, 0x1E2A38, 0x34495E, 0x8395A7},
-    /* 2 toolbar.button */ {StyleItem::Solid, 0x2E4053, 0x5D6D7E, 0x17202A},
-    /* 3 toolbar.button.pressed */ {StyleItem::Solid, 0x154360, 0x2874A6, 0x0B2231},
-    /* 4 toolbar.label */ {StyleItem::Solid, 0x4A235A, 0x7D3C98, 0x24112D},
-    /* 5 toolbar.windowlabel */ {StyleItem::Solid, 0x7E5109, 0xB9770E, 0x3F2804},
-    /* 6 toolbar.clock */ {StyleItem::Solid, 0x641E16, 0xA93226, 0x320F0B},
-    /* 7 menu.title */ {StyleItem::Solid, 0x58D68D, 0x1D8348, 0x145A32},
-    /* 8 menu.frame */ {StyleItem::Solid, 0xD5D8DC, 0x909497, 0x626567},
-    /* 9 menu.hilite */ {StyleItem::Solid, 0xF4D03F, 0xB7950B, 0x7D6608},
+    //  index  name                    fill              color     colorTo   borderColor
+    /*  1      toolbar                */ {StyleItem::Solid, 0x1E2A38, 0x34495E, 0x8395A7},
+    /*  2      toolbar.button         */ {StyleItem::Solid, 0x2E4053, 0x5D6D7E, 0x17202A},
+    /*  3      toolbar.button.pressed */ {StyleItem::Solid, 0x154360, 0x2874A6, 0x0B2231},
+    /*  4      toolbar.label          */ {StyleItem::Solid, 0x4A235A, 0x7D3C98, 0x24112D},
+    /*  5      toolbar.windowlabel    */ {StyleItem::Solid, 0x7E5109, 0xB9770E, 0x3F2804},
+    /*  6      toolbar.clock          */ {StyleItem::Solid, 0x641E16, 0xA93226, 0x320F0B},
+    /*  7      menu.title             */ {StyleItem::Solid, 0x58D68D, 0x1D8348, 0x145A32},
+    /*  8      menu.frame             */ {StyleItem::Solid, 0xD5D8DC, 0x909497, 0x626567},
+    /*  9      menu.hilite            */ {StyleItem::Solid, 0xF4D03F, 0xB7950B, 0x7D6608},
 };
+// clang-format on
 
 struct Span {
     long long begin, end; // end exclusive, already clipped

@@ -2,6 +2,7 @@
 // a stop saves, and that every start-up failure leaves nothing behind.
 
 #include "child_process.h"
+#include "default_settings.h"
 #include "host/plugin_state.h"
 #include "plugin_fixture.h"
 #include "sanitizers.h"
@@ -43,20 +44,7 @@ TEST_F(PluginTest, StopWritesTheFourteenEntries) {
     start();
     endPlugin(instance);
     EXPECT_TRUE(standin::windows().empty());
-    EXPECT_EQ(settingsFile(), "verdantile.x: 0\n"
-                              "verdantile.y: 64\n"
-                              "verdantile.x_padding: 4\n"
-                              "verdantile.y_padding: 4\n"
-                              "verdantile.x_num: 16\n"
-                              "verdantile.y_num: 16\n"
-                              "verdantile.cell_width: 4\n"
-                              "verdantile.cell_height: 4\n"
-                              "verdantile.step_interval: 1000\n"
-                              "verdantile.snap_to_edge: 10\n"
-                              "verdantile.always_on_top: true\n"
-                              "verdantile.base_style: toolbar\n"
-                              "verdantile.life_style: menu.title\n"
-                              "verdantile.init: random(30/100)\n");
+    EXPECT_EQ(settingsFile(), defaultSettingsFile());
 }
 
 TEST_F(PluginTest, MovedWindowStartsAgainWhereItWasLeft) {
