@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libpng-dev pkg-config
-          g++-mingw-w64-i686 binutils-mingw-w64-i686 clang libclang-rt-14-dev valgrind zip)
+          g++-mingw-w64-i686 binutils-mingw-w64-i686 clang libclang-rt-14-dev valgrind zip
+          clang-format)
 
 missing=()
 for p in "${packages[@]}"; do
