@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -45,6 +47,30 @@ TEST_F(PluginTest, StopWritesTheFourteenEntries) {
     endPlugin(instance);
     EXPECT_TRUE(standin::windows().empty());
     EXPECT_EQ(settingsFile(), defaultSettingsFile());
+}
+
+// The release's sample settings file: the fourteen defaults in the order a stop writes them,
+// then the rule. In the Windows line ends it ships with, a run leaves it as it was.
+TEST_F(PluginTest, SampleSettingsFileHoldsEveryDefault) {
+    std::ifstream sample(VERDANTILE_SAMPLE_SETTINGS, std::ios::binary);
+    ASSERT_TRUE(sample) << VERDANTILE_SAMPLE_SETTINGS;
+    std::vector<std::string> entries;
+    std::string shipped;
+    for (std::string line; std::getline(sample, line);) {
+        shipped += line + "\r\n";
+        if (!line.empty() && line[0] != '#')
+            entries.push_back(line);
+    }
+    std::vector<std::string> expected;
+    for (const DefaultSetting &setting : defaultSettings)
+        expected.push_back(settingLine(setting));
+    expected.push_back("verdantile.variation: 23/3");
+    EXPECT_EQ(entries, expected);
+
+    writeSettings(shipped);
+    start();
+    endPlugin(instance);
+    EXPECT_EQ(settingsFile(), shipped);
 }
 
 TEST_F(PluginTest, MovedWindowStartsAgainWhereItWasLeft) {
