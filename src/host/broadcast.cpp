@@ -10,8 +10,8 @@
 
 namespace {
 
-const char commandPrefix[] = "@Verdantile.";
-const char initCommand[] = "init ";
+const char COMMAND_PREFIX[] = "@Verdantile.";
+const char INIT_COMMAND[] = "init ";
 
 bool startsWith(const char *text, const char *prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -28,15 +28,15 @@ void handleBroadcast(const char *text) {
         applyShown(pluginState.hwnd, false);
         return;
     }
-    if (!startsWith(text, commandPrefix))
+    if (!startsWith(text, COMMAND_PREFIX))
         return;
-    const char *command = text + std::strlen(commandPrefix);
+    const char *command = text + std::strlen(COMMAND_PREFIX);
     if (std::strcmp(command, "reset") == 0) {
         seedBoard(pluginState.init);
         return;
     }
-    if (startsWith(command, initCommand))
-        seedBoard(command + std::strlen(initCommand));
+    if (startsWith(command, INIT_COMMAND))
+        seedBoard(command + std::strlen(INIT_COMMAND));
 }
 
 void applyShown(HWND window, bool shown) {
