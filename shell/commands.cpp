@@ -19,20 +19,22 @@ struct CommandName {
     CommandKind kind;
 };
 
-//  word           kind
+// clang-format off
 const CommandName commandNames[] = {
-    {"wait", CommandKind::Wait},
-    {"click", CommandKind::Click},
-    {"drag", CommandKind::Drag},
-    {"broadcast", CommandKind::Broadcast},
-    {"reconfigure", CommandKind::Reconfigure},
-    {"snapshot", CommandKind::Snapshot},
-    {"status", CommandKind::Status},
-    {"stop", CommandKind::Stop},
-    {"start", CommandKind::Start},
-    {"info", CommandKind::Info},
-    {"quit", CommandKind::Quit},
+    // word            kind
+    {"wait",           CommandKind::Wait},
+    {"click",          CommandKind::Click},
+    {"drag",           CommandKind::Drag},
+    {"broadcast",      CommandKind::Broadcast},
+    {"reconfigure",    CommandKind::Reconfigure},
+    {"snapshot",       CommandKind::Snapshot},
+    {"status",         CommandKind::Status},
+    {"stop",           CommandKind::Stop},
+    {"start",          CommandKind::Start},
+    {"info",           CommandKind::Info},
+    {"quit",           CommandKind::Quit},
 };
+// clang-format on
 
 const char *const infoLabels[] = {"name", "version", "author", "date", "link", "email"};
 

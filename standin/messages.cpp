@@ -48,7 +48,7 @@ std::string describeMessageList(LPARAM lParam) {
     if (!list)
         return "null";
     std::string text = "[";
-    for (std::size_t i = 0; i < maxMessageList && list[i]; ++i)
+    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list[i]; ++i)
         text += (i ? ", " : "") + std::to_string(list[i]);
     return text + "]";
 }

@@ -4,6 +4,7 @@
 // a file it could not read: that would lose what the file holds. A value that does not read
 // as its type is reported and its line kept until the plug-in writes a value of its own there;
 // writing back the very default the read handed out is not one.
+#include "ascii_case.h"
 #include "call_log.h"
 #include "host/platform.h"
 #include "settings_io.h"
@@ -52,7 +53,7 @@ std::string quoted(const std::string &value) {
 
 std::string lowerCase(std::string text) {
     for (char &c : text)
-        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        c = asciiLower(c);
     return text;
 }
 

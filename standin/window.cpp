@@ -11,7 +11,7 @@ namespace standin::detail {
 namespace {
 
 // Larger surfaces are not allocated: such a window paints nowhere, but behaves otherwise.
-constexpr std::uint64_t maxSurfacePixels = std::uint64_t{1} << 24;
+constexpr std::uint64_t MAX_SURFACE_PIXELS = std::uint64_t{1} << 24;
 
 HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void *param) {
@@ -71,7 +71,7 @@ void allocateSurface(Window &window) {
     window.pixels.shrink_to_fit();
     window.surfaceWidth = 0;
     window.surfaceHeight = 0;
-    if (pixels == 0 || pixels > maxSurfacePixels)
+    if (pixels == 0 || pixels > MAX_SURFACE_PIXELS)
         return;
     window.pixels.assign(std::size_t(pixels), 0u);
     window.surfaceWidth = window.width;

@@ -15,9 +15,9 @@
 
 namespace {
 
-const char commandPrefix[] = "@Verdantile.";
-const char initCommand[] = "init ";
-const char speedCommand[] = "speed ";
+const char COMMAND_PREFIX[] = "@Verdantile.";
+const char INIT_COMMAND[] = "init ";
+const char SPEED_COMMAND[] = "speed ";
 
 bool startsWith(const char *text, const char *prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -59,15 +59,15 @@ void handleBroadcast(const char *text) {
         applyShown(pluginState.hwnd, false);
         return;
     }
-    if (!startsWith(text, commandPrefix))
+    if (!startsWith(text, COMMAND_PREFIX))
         return;
-    const char *command = text + std::strlen(commandPrefix);
+    const char *command = text + std::strlen(COMMAND_PREFIX);
     if (std::strcmp(command, "reset") == 0) {
         seedBoard(pluginState.init);
         return;
     }
-    if (startsWith(command, initCommand)) {
-        seedBoard(command + std::strlen(initCommand));
+    if (startsWith(command, INIT_COMMAND)) {
+        seedBoard(command + std::strlen(INIT_COMMAND));
         return;
     }
     if (std::strcmp(command, "pause") == 0) {
@@ -82,8 +82,8 @@ void handleBroadcast(const char *text) {
         stepGeneration();
         return;
     }
-    if (startsWith(command, speedCommand))
-        setStepPeriod(command + std::strlen(speedCommand));
+    if (startsWith(command, SPEED_COMMAND))
+        setStepPeriod(command + std::strlen(SPEED_COMMAND));
 }
 
 void applyShown(HWND window, bool shown) {

@@ -14,18 +14,18 @@
 namespace {
 
 // CRLF lines and a comment: the writer must keep both as they are.
-const char oldFile[] = "# my board\r\n"
-                       "verdantile.x: 5\r\n"
-                       "verdantile.y: 6\r\n"
-                       "verdantile.init: none\r\n"
-                       "verdantile.variation: 23/3\r\n";
+const char OLD_FILE[] = "# my board\r\n"
+                        "verdantile.x: 5\r\n"
+                        "verdantile.y: 6\r\n"
+                        "verdantile.init: none\r\n"
+                        "verdantile.variation: 23/3\r\n";
 
 class SettingsWriteFaultTest : public PluginTest,
                                public testing::WithParamInterface<standin::SettingsWriteStep> {
   protected:
     // A run that moves the window, then the stop; returns the file it leaves.
     std::string runAndStop(bool fault) {
-        writeSettings(oldFile);
+        writeSettings(OLD_FILE);
         start();
         standin::drag(window(), 10, 10, 300, 200);
         left = standin::windowInfo(window()).rect.left;
@@ -58,7 +58,7 @@ TEST_P(SettingsWriteFaultTest, FailedFirstWriteKeepsItsOldLine) {
 }
 
 TEST_P(SettingsWriteFaultTest, FailedBatchKeepsTheWholeOldFile) {
-    writeSettings(oldFile);
+    writeSettings(OLD_FILE);
     start();
     standin::drag(window(), 10, 10, 300, 200);
     standin::failNextSettingsWrite(GetParam());
@@ -68,7 +68,7 @@ TEST_P(SettingsWriteFaultTest, FailedBatchKeepsTheWholeOldFile) {
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].file, folder.file("Verdantile.rc"));
     EXPECT_FALSE(failures[0].reason.empty());
-    EXPECT_EQ(settingsFile(), oldFile);
+    EXPECT_EQ(settingsFile(), OLD_FILE);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"Verdantile.rc"});
 }
 
