@@ -4,8 +4,8 @@
 
 #include "plugin_fixture.h"
 
-#include "life/board.h"
 #include "host/seed_cells.h"
+#include "life/board.h"
 #include "life/stale.h"
 
 #include <gtest/gtest.h>
