@@ -4,6 +4,7 @@
 #include "loop.h"
 #include "options.h"
 #include "signals.h"
+#include "terminal.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -40,6 +41,10 @@ int run(int argc, char **argv) {
         std::fprintf(stderr, "verdantile-shell: %s\n%s", error.c_str(), usageText);
         return usageFailure;
     }
+    if (options->version) {
+        std::printf("verdantile-shell %s\n", VERDANTILE_VERSION);
+        return 0;
+    }
     if (options->help) {
         std::fputs(usageText, stdout);
         return 0;
@@ -54,11 +59,19 @@ int run(int argc, char **argv) {
         return usageFailure;
     }
     shell.console.render = wantsRendering(options->render);
+    shell.console.view.shrink = options->scale;
+    shell.console.view.plain = wantsPlainView();
     attachConsole(shell.console);
     installStopSignals();
+    watchTerminalSize();
     startClock(shell.clock, options->virtualTime);
 
-    int status = startReported(shell) ? runLoop(shell, input) : 1;
+    int status = 1;
+    if (startReported(shell)) {
+        startInteractive(shell.console, input);
+        status = runLoop(shell, input);
+        closeConsole(shell.console);
+    }
     unloadPluginModule(shell.session.module);
     return status;
 }
