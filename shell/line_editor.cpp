@@ -4,8 +4,6 @@
 // by bytes, so a typed accent is never split.
 #include "line_editor.h"
 
-#include <algorithm>
-
 namespace {
 
 bool isContinuation(unsigned char byte) {
@@ -182,27 +180,22 @@ KeyResult pressKey(LineEditor &editor, unsigned char byte, std::string &submitte
 }
 
 PromptLine promptLine(const LineEditor &editor, int columns) {
-    // Character starts of the line, so the visible part is cut only between characters.
-    std::vector<std::size_t> starts;
-    std::size_t cursorIndex = 0;
-    for (std::size_t i = 0; i < editor.line.size(); ++i) {
-        if (isContinuation(static_cast<unsigned char>(editor.line[i])))
-            continue;
-        if (i < editor.cursor)
-            ++cursorIndex;
-        starts.push_back(i);
-    }
-    const std::size_t characters = starts.size();
+    const std::string &line = editor.line;
     // The last column stays free: a character there would wrap the cursor to the next line.
-    const std::size_t room = columns > 0 ? std::size_t(columns > 4 ? columns - 3 : 1) : characters;
-    std::size_t first = cursorIndex >= room ? cursorIndex - room + 1 : 0;
-    std::size_t last = std::min(characters, first + room);
-    auto byteAt = [&](std::size_t index) {
-        return index < characters ? starts[index] : editor.line.size();
-    };
+    const int room = columns > 4 ? columns - 3 : columns > 0 ? 1 : -1;
+    // Walks only the characters near the cursor, so a long line costs no more to draw.
+    std::size_t first = editor.cursor;
+    int before = 0;
+    while (first > 0 && (room < 0 || before < room - 1)) {
+        first = previousCharacter(line, first);
+        ++before;
+    }
+    std::size_t last = editor.cursor;
+    for (int shown = before; last < line.size() && (room < 0 || shown < room); ++shown)
+        last = nextCharacter(line, last);
     PromptLine prompt;
     prompt.text = first > 0 ? "< " : "> ";
-    prompt.text += editor.line.substr(byteAt(first), byteAt(last) - byteAt(first));
-    prompt.cursorColumn = int(2 + cursorIndex - first);
+    prompt.text.append(line, first, last - first);
+    prompt.cursorColumn = 2 + before;
     return prompt;
 }

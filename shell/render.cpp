@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace {
 
@@ -16,6 +17,21 @@ void appendColour(std::string &out, bool background, std::uint32_t rgb) {
     std::snprintf(code, sizeof code, "\x1b[%d;2;%u;%u;%um", background ? 48 : 38,
                   unsigned(rgb >> 16 & 0xFF), unsigned(rgb >> 8 & 0xFF), unsigned(rgb & 0xFF));
     out += code;
+}
+
+// The background is what most of the window shows: padding and dead cells.
+std::uint32_t commonestColour(const standin::Surface &surface) {
+    std::unordered_map<std::uint32_t, std::size_t> counts;
+    std::uint32_t commonest = 0;
+    std::size_t most = 0;
+    for (std::uint32_t pixel : surface.pixels) {
+        std::size_t count = ++counts[pixel & 0xFFFFFF];
+        if (count > most) {
+            most = count;
+            commonest = pixel & 0xFFFFFF;
+        }
+    }
+    return commonest;
 }
 
 int distance(std::uint32_t a, std::uint32_t b) {
@@ -101,7 +117,7 @@ std::string renderPicture(const standin::Surface &surface, const PictureFormat &
     std::string out;
     if (surface.width <= 0 || surface.height <= 0 || format.shrink < 1)
         return out;
-    const Shrunk shrunk{surface, format.shrink, surface.at(0, 0) & 0xFFFFFF};
+    const Shrunk shrunk{surface, format.shrink, format.plain ? commonestColour(surface) : 0};
     int width = shrunk.width(), height = shrunk.height();
     if (format.maxColumns > 0)
         width = std::min(width, format.maxColumns);

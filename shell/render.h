@@ -21,6 +21,7 @@ std::string renderPicture(const standin::Surface &surface, const PictureFormat &
 // At most maxColumns pixels wide and 2 * maxRows pixels high, in colour, every pixel shown.
 std::string renderPixels(const standin::Surface &surface, int maxColumns, int maxRows);
 
-// Plain view: a pixel is lit when its colour is far from the top-left pixel's (the window's
-// padding, so the background): the red, green and blue differences add up to more than this.
+// Plain view: a pixel is lit when its colour is far from the background, the colour most of the
+// window shows: the red, green and blue differences add up to more than this. The window's
+// border is lit too, and frames the board.
 constexpr int PLAIN_LIT_DISTANCE = 96;

@@ -54,9 +54,9 @@ std::string viewText(const standin::Surface &surface, const ViewChoice &choice, 
     format.maxRows = room.rows - 1;
     const int shownWidth = std::min(surface.width, format.maxColumns * format.shrink);
     const int shownHeight = std::min(surface.height, 2 * format.maxRows * format.shrink);
-    std::string sign = "-- cut: " + std::to_string(surface.width - shownWidth) +
-                       " px on the right, " + std::to_string(surface.height - shownHeight) +
-                       " px at the bottom not shown; `view fit` shows all --";
+    std::string sign = "-- cut: " + std::to_string(surface.width - shownWidth) + " px right, " +
+                       std::to_string(surface.height - shownHeight) +
+                       " px bottom not shown (view fit) --";
     if (room.columns > 0 && int(sign.size()) > room.columns)
         sign.resize(std::size_t(room.columns));
     return renderPicture(surface, format) + sign + "\n";
