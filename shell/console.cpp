@@ -8,7 +8,6 @@
 #include "standin/control.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -99,7 +98,7 @@ std::string frameOf(const Console &console, const Session &session, TerminalSize
 // As it always was without a prompt: up to the picture's first line, clear, draw.
 void redrawPlain(Console &console, const std::string &frame) {
     std::string out;
-    if (console.shown && console.drawnLines > 0)
+    if (console.shown && console.drawnLines > 0 && !console.dumb)
         out = "\x1b[" + std::to_string(console.drawnLines) + "F\x1b[J";
     writeOut(out + frame);
 }
@@ -130,9 +129,7 @@ void attachConsole(Console &console) {
 }
 
 bool startInteractive(Console &console, int inputFd) {
-    const char *term = std::getenv("TERM");
-    const bool dumb = !term || std::string(term) == "dumb";
-    if (dumb || !isatty(STDOUT_FILENO) || !enterRawMode(inputFd))
+    if (console.dumb || !isatty(STDOUT_FILENO) || !enterRawMode(inputFd))
         return false;
     console.interactive = true;
     return true;

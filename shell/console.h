@@ -14,6 +14,7 @@
 struct Console {
     bool render = false;
     bool interactive = false; // keys typed at a prompt line the console draws
+    bool dumb = false;        // no cursor movement: each new picture goes below the last
     ViewChoice view;
     LineEditor editor;
     bool shown = false;    // the picture (and the prompt) are on screen just above the cursor
@@ -27,7 +28,7 @@ struct Console {
 void attachConsole(Console &console);
 
 // Takes over the terminal for line editing when both input and output are one (and it is not
-// a dumb terminal); false leaves everything as it was.
+// a dumb one); false leaves everything as it was.
 bool startInteractive(Console &console, int inputFd);
 // Leaves the last picture on screen, the cursor on a fresh line and the terminal as it was.
 void closeConsole(Console &console);

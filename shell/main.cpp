@@ -61,6 +61,7 @@ int run(int argc, char **argv) {
     shell.console.render = wantsRendering(options->render);
     shell.console.view.shrink = options->scale;
     shell.console.view.plain = wantsPlainView();
+    shell.console.dumb = isDumbTerminal();
     attachConsole(shell.console);
     installStopSignals();
     watchTerminalSize();

@@ -50,6 +50,10 @@ void restoreTerminal() {
         return;
     rawFd = -1;
     tcsetattr(fd, TCSADRAIN, &savedSettings);
+    // Drawing hides the cursor for a moment; a signal may have come in that moment.
+    static const char showCursor[] = "\x1b[?25h";
+    ssize_t ignored = write(STDOUT_FILENO, showCursor, sizeof showCursor - 1);
+    (void)ignored;
 }
 
 void watchTerminalSize() {

@@ -25,10 +25,14 @@ int fittingShrink(const standin::Surface &surface, TerminalSize room) {
 
 } // namespace
 
+bool isDumbTerminal() {
+    const char *term = std::getenv("TERM");
+    return !term || std::strcmp(term, "dumb") == 0;
+}
+
 bool wantsPlainView() {
     const char *noColour = std::getenv("NO_COLOR");
-    const char *term = std::getenv("TERM");
-    return (noColour && *noColour) || !term || std::strcmp(term, "dumb") == 0;
+    return (noColour && *noColour) || isDumbTerminal();
 }
 
 std::string viewText(const standin::Surface &surface, const ViewChoice &choice, TerminalSize room) {

@@ -15,7 +15,9 @@ struct ViewChoice {
     bool plain = false; // characters instead of colours
 };
 
-// NO_COLOR set and not empty, or TERM unset or "dumb".
+// TERM unset or "dumb": a terminal that cannot move its cursor.
+bool isDumbTerminal();
+// NO_COLOR set and not empty, or a dumb terminal.
 bool wantsPlainView();
 
 // The picture for a terminal of this room (the rows left for the picture itself, zeros: no
