@@ -29,7 +29,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 # The sample patterns seed the pattern reader too, behind an InitSpec that names them.
 mkdir -p "$work/seed-samples"
-for pattern in patterns/*.txt; do
+for pattern in patterns/*.txt patterns/*.rle patterns/*.cells; do
   [ -e "$pattern" ] || continue
   { printf 'file(pattern.txt)\n'; cat "$pattern"; } > "$work/seed-samples/$(basename "$pattern")"
 done
