@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
-# Never prompts: safe without a terminal.
+# Installs the Debian packages one job needs, only those that are missing: `setup.sh run` for
+# building and running the plug-in in verdantile-shell, `setup.sh test` (the default) for the
+# whole test toolchain. Never prompts and needs no terminal: as root it installs, otherwise
+# through sudo if that works without a password; failing both it names the packages to install
+# in one line and fails.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libpng-dev pkg-config
-          g++-mingw-w64-i686 binutils-mingw-w64-i686 clang libclang-rt-14-dev valgrind zip)
+# Add a package to the job that needs it; `test` takes everything `run` does.
+run_packages=(g++ make cmake pkg-config libpng-dev)
+test_packages=("${run_packages[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
+  clang libclang-rt-14-dev valgrind clang-format)
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -12,8 +25,14 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo=(sudo -n)
+else
+  echo "verdantile: missing Debian packages; as root run: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q

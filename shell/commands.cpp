@@ -3,6 +3,7 @@
 #include "commands.h"
 
 #include "png_snapshot.h"
+#include "signals.h"
 #include "standin/control.h"
 
 #include <cerrno>
@@ -18,20 +19,22 @@ struct CommandName {
     CommandKind kind;
 };
 
-//  word           kind
+// clang-format off
 const CommandName commandNames[] = {
-    {"wait", CommandKind::Wait},
-    {"click", CommandKind::Click},
-    {"drag", CommandKind::Drag},
-    {"broadcast", CommandKind::Broadcast},
-    {"reconfigure", CommandKind::Reconfigure},
-    {"snapshot", CommandKind::Snapshot},
-    {"status", CommandKind::Status},
-    {"stop", CommandKind::Stop},
-    {"start", CommandKind::Start},
-    {"info", CommandKind::Info},
-    {"quit", CommandKind::Quit},
+    // word            kind
+    {"wait",           CommandKind::Wait},
+    {"click",          CommandKind::Click},
+    {"drag",           CommandKind::Drag},
+    {"broadcast",      CommandKind::Broadcast},
+    {"reconfigure",    CommandKind::Reconfigure},
+    {"snapshot",       CommandKind::Snapshot},
+    {"status",         CommandKind::Status},
+    {"stop",           CommandKind::Stop},
+    {"start",          CommandKind::Start},
+    {"info",           CommandKind::Info},
+    {"quit",           CommandKind::Quit},
 };
+// clang-format on
 
 const char *const infoLabels[] = {"name", "version", "author", "date", "link", "email"};
 
@@ -166,7 +169,8 @@ void snapshot(Shell &shell, const Command &command) {
         return;
     }
     std::string error;
-    if (!writePngSnapshot(standin::surface(window), command.scale, command.text, error))
+    if (!writePngSnapshot(standin::surface(window), command.scale, command.text, error,
+                          stopFlagAddress()))
         printError(shell.console, "snapshot: " + error);
 }
 
@@ -201,7 +205,10 @@ Outcome runChecked(Shell &shell, const Command &command) {
             standin::drag(window, fromX, fromY, x, y);
         }
         return Outcome::Continue;
-    case CommandKind::Broadcast: standin::broadcast(command.text); return Outcome::Continue;
+    case CommandKind::Broadcast:
+        standin::broadcast(command.text);
+        noteBroadcast(session, command.text);
+        return Outcome::Continue;
     case CommandKind::Reconfigure: standin::reconfigure(); return Outcome::Continue;
     case CommandKind::Snapshot: snapshot(shell, command); return Outcome::Continue;
     case CommandKind::Status:
@@ -230,7 +237,10 @@ Outcome runChecked(Shell &shell, const Command &command) {
 
 bool startReported(Shell &shell) {
     const int boxesBefore = shell.console.boxesShown;
-    if (startPlugin(shell.session))
+    const bool started = startPlugin(shell.session);
+    for (const std::string &problem : settingsProblems())
+        printError(shell.console, problem);
+    if (started)
         return true;
     if (shell.console.boxesShown == boxesBefore)
         printError(shell.console, "the plug-in did not start");

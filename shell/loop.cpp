@@ -1,6 +1,6 @@
 // One thread, as in the shell this stands in for: the loop sleeps until input arrives or the
-// next timer is due, brings the clock up to date (real time), runs whole input lines one by
-// one, and redraws the window after each batch.
+// next timer is due, runs whole input lines one by one, then brings the clock up to date (real
+// time; input first, as a window system ranks it above timer messages) and redraws the window.
 #include "loop.h"
 
 #include "line_reader.h"
@@ -26,7 +26,7 @@ bool runLines(Shell &shell, LineReader &reader, int &status) {
             return false;
         if (typed)
             forgetPicture(shell.console); // the terminal echoed the line below the picture
-        catchUp(shell.clock, shell.session);
+        syncClock(shell.clock);
         std::string error;
         std::optional<Command> command = parseCommand(*line, error);
         if (!command) {
@@ -56,12 +56,16 @@ int runLoop(Shell &shell, int inputFd) {
         if (!runLines(shell, reader, status) || reader.ended || stopRequested())
             break;
         WaitResult woke = waitReadable(inputFd, millisecondsToNextTimer(shell.clock));
+        if (woke == WaitResult::Readable) {
+            fillLines(reader);
+            continue; // what was typed runs before the next tick
+        }
         catchUp(shell.clock, shell.session);
         idle(shell);
-        if (woke == WaitResult::Readable)
-            fillLines(reader);
     }
     stopPlugin(shell.session);
-    refreshView(shell.console, shell.session);
+    // After a signal the output may be a closed pipe or a stalled terminal.
+    if (!stopRequested())
+        refreshView(shell.console, shell.session);
     return status;
 }

@@ -1,13 +1,18 @@
 // verdantile-shell: runs the Verdantile plug-in on Linux as the desktop shell would, over the
 // stand-in, showing its window in the terminal and taking commands one a line.
 #include "commands.h"
+#include "folder_lock.h"
 #include "loop.h"
 #include "options.h"
 #include "signals.h"
 
+#include "standin/control.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,6 +30,13 @@ int openInput(const Options &options) {
         std::fprintf(stderr, "verdantile-shell: cannot open script %s: %s\n",
                      options.script.c_str(), std::strerror(errno));
     return fd;
+}
+
+// Two launches in the same second still differ; the plug-in never seeds the generator itself.
+unsigned clockSeed() {
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return unsigned(now.tv_sec) ^ unsigned(now.tv_nsec) ^ (unsigned(getpid()) << 16);
 }
 
 bool wantsRendering(RenderMode mode) {
@@ -48,18 +60,43 @@ int run(int argc, char **argv) {
     if (input < 0)
         return usageFailure;
 
+    installStopSignals();
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
         return usageFailure;
     }
+    FolderLock lock;
+    switch (lockPluginFolder(shell.session.module.path, lock, error)) {
+    case LockResult::Locked: break;
+    case LockResult::Busy:
+        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        unloadPluginModule(shell.session.module);
+        return usageFailure;
+    case LockResult::Unavailable:
+        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
+        break;
+    }
+    std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render);
     attachConsole(shell.console);
-    installStopSignals();
+    standin::skipGradientsWhile(stopFlagAddress());
     startClock(shell.clock, options->virtualTime);
 
-    int status = startReported(shell) ? runLoop(shell, input) : 1;
+    int status = 1;
+    try {
+        if (startReported(shell))
+            status = runLoop(shell, input);
+    } catch (const std::exception &e) {
+        // Whatever went wrong, the settings are still saved.
+        std::fprintf(stderr, "verdantile-shell: %s\n", e.what());
+        status = 1;
+    }
+    stopPlugin(shell.session);
+    if (status == 0 && shell.session.saveFailed)
+        status = 1;
     unloadPluginModule(shell.session.module);
+    unlockPluginFolder(lock);
     return status;
 }
 

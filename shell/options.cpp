@@ -1,26 +1,46 @@
 // Options are few and each stands alone, so a plain walk over argv is enough.
 #include "options.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 const char usageText[] =
     "usage: verdantile-shell [--plugin PATH] [--virtual-time] [--script FILE]\n"
-    "                        [--render | --no-render]\n"
+    "                        [--render | --no-render] [--seed N]\n"
     "  --plugin PATH    the plug-in module, or its folder (default: the one the build made)\n"
     "  --virtual-time   time passes only with `wait MS`, instantly\n"
     "  --script FILE    read commands from FILE instead of standard input\n"
     "  --render         draw the window in the terminal even when output is not one\n"
     "  --no-render      never draw the window\n"
+    "  --seed N         the same random boards on every run with the same N (0 to 4294967295)\n"
     "commands: wait MS, click, drag DX DY, broadcast TEXT, reconfigure, snapshot FILE.png "
     "[SCALE],\n"
     "          status, stop, start, info, quit\n";
+
+namespace {
+
+bool parseSeed(const char *text, unsigned &seed) {
+    if (*text < '0' || *text > '9')
+        return false; // strtoull would take a sign or blanks
+    errno = 0;
+    char *end = nullptr;
+    unsigned long long value = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFULL)
+        return false;
+    seed = unsigned(value);
+    return true;
+}
+
+} // namespace
 
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
     Options options;
     options.plugin = VERDANTILE_DEFAULT_PLUGIN;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
-        bool takesValue = std::strcmp(arg, "--plugin") == 0 || std::strcmp(arg, "--script") == 0;
+        bool takesValue = std::strcmp(arg, "--plugin") == 0 || std::strcmp(arg, "--script") == 0 ||
+                          std::strcmp(arg, "--seed") == 0;
         if (takesValue && i + 1 >= argc) {
             error = std::string(arg) + " needs a value";
             return std::nullopt;
@@ -29,7 +49,15 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
             options.plugin = argv[++i];
         else if (std::strcmp(arg, "--script") == 0)
             options.script = argv[++i];
-        else if (std::strcmp(arg, "--virtual-time") == 0)
+        else if (std::strcmp(arg, "--seed") == 0) {
+            unsigned seed = 0;
+            if (!parseSeed(argv[++i], seed)) {
+                error = std::string("--seed needs a number from 0 to 4294967295, not \"") +
+                        argv[i] + "\"";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (std::strcmp(arg, "--virtual-time") == 0)
             options.virtualTime = true;
         else if (std::strcmp(arg, "--render") == 0)
             options.render = RenderMode::On;

@@ -12,6 +12,7 @@ struct Options {
     std::string script; // empty: commands come from standard input
     RenderMode render = RenderMode::Auto;
     bool help = false;
+    std::optional<unsigned> seed; // for the C runtime's generator; none: from the clock
 };
 
 // nullopt with a one-line reason when the command line is not understood.

@@ -39,7 +39,7 @@ long memoryKb() {
 // Peak growth allowed after the first thousand: the allocator settles its pools in the first
 // few thousand calls. Anything kept per generation or per message, even the smallest heap chunk
 // (32 bytes), would pass this within the 9 000 messages or 49 000 generations that follow.
-constexpr long settlingKb = 64;
+constexpr long SETTLING_KB = 64;
 
 // The glider of glider.txt after some generations: one cell down and right every 4, on the torus.
 Cells gliderAfter(long long generations) {
@@ -90,8 +90,8 @@ TEST_F(SoakTest, MillionGenerationsOnTheDefaultBoard) {
     const long afterTicks = memoryKb();
     EXPECT_EQ(paintedCells(), gliderAfter(direct + ticks));
     ASSERT_GT(directMark, 0);
-    EXPECT_LE(afterDirect - directMark, settlingKb);
-    EXPECT_LE(afterTicks - tickMark, settlingKb);
+    EXPECT_LE(afterDirect - directMark, SETTLING_KB);
+    EXPECT_LE(afterTicks - tickMark, SETTLING_KB);
 }
 
 TEST_F(SoakTest, TenThousandBroadcastsAndReconfigures) {
@@ -111,7 +111,7 @@ TEST_F(SoakTest, TenThousandBroadcastsAndReconfigures) {
     const long atEnd = memoryKb();
     EXPECT_TRUE(standin::windowInfo(window()).visible);
     ASSERT_GT(afterFirstThousand, 0);
-    EXPECT_LE(atEnd - afterFirstThousand, settlingKb);
+    EXPECT_LE(atEnd - afterFirstThousand, SETTLING_KB);
 }
 
 } // namespace
