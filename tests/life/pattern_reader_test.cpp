@@ -166,6 +166,28 @@ TEST(PatternReaderTest, FormatIsToldByTheFirstCharacter) {
         {"empty", "", 3, 3, {}},
         {"white space only", " \n\t\r\n", 3, 3, {}},
         {"unknown first character", "hello\n", 3, 3, {}},
+        // A UTF-8 byte-order mark, as some Windows editors save, is passed over.
+        {"byte-order mark, native",
+         "\xEF\xBB\xBF"
+         "1 1\n#",
+         3,
+         3,
+         {{1, 1}}},
+        {"byte-order mark, RLE", "\xEF\xBB\xBFx = 1, y = 1\no!", 3, 3, {{1, 1}}},
+        {"byte-order mark, plaintext", "\xEF\xBB\xBF!c\nO", 3, 3, {{1, 1}}},
+        {"byte-order mark, Life 1.06", "\xEF\xBB\xBF#Life 1.06\n0 0\n", 3, 3, {{1, 1}}},
+        {"part of a byte-order mark",
+         "\xEF\xBB"
+         "1 1\n#",
+         3,
+         3,
+         {}},
+        {"byte-order mark twice",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1 1\n#",
+         3,
+         3,
+         {}},
     });
 }
 
