@@ -12,8 +12,8 @@
 // hashed, so then the answer comes up to 190 generations late.
 //
 // The hash takes eight 8-byte words at a time into eight independent lanes, so the multiplier
-// never waits on itself. Each lane's round is a bijection of its state, so boards that differ in
-// the words of one lane only always hash apart.
+// never waits on itself. Each lane's round is a bijection of its state, and so is the final
+// mix of each lane into the result, so boards that differ in one word only always hash apart.
 
 #include "life/stale.h"
 
