@@ -15,6 +15,7 @@ targets=(
   "seed 4096"
   "broadcast 512"
   "settings 4096"
+  "settings_roundtrip 4096"
 )
 
 cmake --preset fuzz

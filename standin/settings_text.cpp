@@ -104,13 +104,6 @@ std::optional<Entry> parseLine(const std::string &text, const Line &line, int nu
     return Entry{colon, valueBegin, valueEnd, number};
 }
 
-std::size_t keyEnd(const std::string &text, const Entry &entry, std::size_t lineBegin) {
-    std::size_t end = entry.colon;
-    while (end > lineBegin && isBlank(text[end - 1]))
-        --end;
-    return end;
-}
-
 // Calls visit(entry, keyBegin, keyEnd) for each key line until it answers true.
 template <typename Visit> void forEachEntry(const std::string &text, Visit visit) {
     int number = 1;
@@ -120,7 +113,10 @@ template <typename Visit> void forEachEntry(const std::string &text, Visit visit
             std::size_t keyBegin = line.begin;
             while (isBlank(text[keyBegin]))
                 ++keyBegin;
-            if (visit(*entry, keyBegin, keyEnd(text, *entry, line.begin)))
+            std::size_t keyEnd = entry->colon;
+            while (keyEnd > keyBegin && isBlank(text[keyEnd - 1]))
+                --keyEnd;
+            if (visit(*entry, keyBegin, keyEnd))
                 return;
         }
         begin = line.next;
