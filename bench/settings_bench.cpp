@@ -1,6 +1,8 @@
 // The fourteen writes of a stop on a large settings file (the entries first, then padding
 // comment lines up to the size): in one batch, as verdantile-shell stops the plug-in, and each
 // as a save of its own. Every iteration changes all fourteen values, so every save rewrites.
+// And the fifteen reads of a start, in one batch as verdantile-shell starts the plug-in, on a
+// file of lines without a colon, which once cost time growing with the square of the size.
 
 #include "host/platform.h"
 #include "standin/control.h"
@@ -34,7 +36,7 @@ const char *const WRITTEN_KEYS[] = {
 struct LargeSettings {
     std::filesystem::path folder;
     std::string path;
-    explicit LargeSettings(std::size_t megabytes) {
+    LargeSettings(std::size_t megabytes, const std::string &padding) {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
@@ -43,7 +45,6 @@ struct LargeSettings {
         std::ofstream out(path, std::ios::binary);
         for (const char *key : WRITTEN_KEYS)
             out << key << " 0\n";
-        const std::string padding = "# " + std::string(97, 'x') + "\n";
         for (std::size_t i = 0; i < megabytes * 10000; ++i)
             out << padding;
     }
@@ -60,7 +61,7 @@ void writeAll(const std::string &path, int value) {
 }
 
 void stopSaveBench(benchmark::State &state, bool batch) {
-    LargeSettings file(std::size_t(state.range(0)));
+    LargeSettings file(std::size_t(state.range(0)), "# " + std::string(97, 'x') + "\n");
     standin::reset();
     int value = 1;
     for (auto _ : state) {
@@ -84,8 +85,24 @@ void stopSaveEachBench(benchmark::State &state) {
     stopSaveBench(state, false);
 }
 
+void startReadBench(benchmark::State &state) {
+    LargeSettings file(std::size_t(state.range(0)), std::string(99, 'x') + "\n");
+    standin::reset();
+    for (auto _ : state) {
+        standin::beginSettingsBatch();
+        for (const char *key : WRITTEN_KEYS)
+            benchmark::DoNotOptimize(ReadString(file.path.c_str(), key, ""));
+        benchmark::DoNotOptimize(ReadString(file.path.c_str(), "verdantile.variation:", ""));
+        standin::commitSettingsBatch();
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            std::int64_t(std::filesystem::file_size(file.path)));
+    standin::reset();
+}
+
 } // namespace
 
 // Sizes in MB.
+BENCHMARK(startReadBench)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(stopSaveBatchBench)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(stopSaveEachBench)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
