@@ -8,7 +8,10 @@
 bool startPlugin(Session &session) {
     if (session.running)
         return true;
+    // One batch, so the start reads the settings file once, whatever its size.
+    standin::beginSettingsBatch();
     session.running = session.module.beginPlugin(session.module.instance) == 0;
+    standin::commitSettingsBatch();
     session.paused = false;
     return session.running;
 }

@@ -181,10 +181,11 @@ struct SettingsProblem {
 };
 std::vector<SettingsProblem> takeSettingsProblems();
 
-// From begin to commit, writes change a copy of each file in memory, which reads see; the
-// commit then replaces each changed file once, atomically, so a crash leaves the old file or
-// the new one whole. Outside a batch each write is such a save of its own. The commit answers
-// one failure for each file it could not save (its old contents are then kept).
+// From begin to commit, each file is read once, at its first read or write, and writes change
+// that copy in memory, which reads see; the commit then replaces each changed file once,
+// atomically, so a crash leaves the old file or the new one whole. Outside a batch every read
+// looks at the file, and each write is such a save of its own. The commit answers one failure
+// for each file it could not save (its old contents are then kept).
 void beginSettingsBatch();
 struct SettingsSaveFailure {
     std::string file;
