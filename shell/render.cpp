@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -19,12 +20,20 @@ void appendColour(std::string &out, bool background, std::uint32_t rgb) {
     out += code;
 }
 
-// The background is what most of the window shows: padding and dead cells.
+// The background is what most of the window shows: padding and dead cells. An even sample of a
+// few thousand pixels tells it as well as all of them, at a cost that does not grow with the
+// window.
 std::uint32_t commonestColour(const standin::Surface &surface) {
+    constexpr std::size_t SAMPLES = 4096;
+    std::size_t step = std::max<std::size_t>(1, surface.pixels.size() / SAMPLES);
+    // A step sharing no factor with the width moves across the columns, not down a few of them.
+    while (std::gcd(step, std::size_t(surface.width)) != 1)
+        ++step;
     std::unordered_map<std::uint32_t, std::size_t> counts;
     std::uint32_t commonest = 0;
     std::size_t most = 0;
-    for (std::uint32_t pixel : surface.pixels) {
+    for (std::size_t i = 0; i < surface.pixels.size(); i += step) {
+        const std::uint32_t pixel = surface.pixels[i];
         std::size_t count = ++counts[pixel & 0xFFFFFF];
         if (count > most) {
             most = count;
