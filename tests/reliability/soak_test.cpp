@@ -9,6 +9,7 @@
 #include "memory_use.h"
 #include "plugin_fixture.h"
 #include "plugin_folder.h"
+#include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,13 @@ TEST(ShellSoakTest, VerdantileShellRunsALongScript) {
     Finished run = shell.finish();
     EXPECT_EQ(run.status, 0);
     ASSERT_GT(mark, 0);
+#ifdef VERDANTILE_ASAN
+    // A sanitized shell's peak grows with its allocator's own records; there its leak check at
+    // exit, part of the exit status above, stands in for the comparison.
+    (void)atEnd;
+#else
     EXPECT_LE(atEnd - mark, settlingKb);
+#endif
 }
 
 } // namespace
