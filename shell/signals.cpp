@@ -12,14 +12,13 @@
 namespace {
 
 volatile std::sig_atomic_t stopFlag = 0;
-volatile std::sig_atomic_t pipeFlag = 0;
 sigset_t stopSignals;
 
-//  signal    honoured even when it was ignored at start
 struct StopSignal {
     int number;
-    bool always;
+    bool always; // honoured even when it was ignored at start
 };
+//  signal    always
 const StopSignal stopSignalTable[] = {
     {SIGINT, false},
     {SIGTERM, true},
@@ -27,9 +26,8 @@ const StopSignal stopSignalTable[] = {
     {SIGPIPE, true},
 };
 
-void onStopSignal(int number) {
-    if (number == SIGPIPE)
-        pipeFlag = 1;
+// A closed output pipe ends the run like any stop: writes after it fail with EPIPE, unread.
+void onStopSignal(int) {
     stopFlag = 1;
 }
 
@@ -58,10 +56,6 @@ void installStopSignals() {
 
 bool stopRequested() {
     return stopFlag != 0;
-}
-
-bool outputClosed() {
-    return pipeFlag != 0;
 }
 
 const volatile std::sig_atomic_t *stopFlagAddress() {
