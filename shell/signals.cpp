@@ -15,17 +15,20 @@ volatile std::sig_atomic_t stopFlag = 0;
 volatile std::sig_atomic_t pipeFlag = 0;
 sigset_t stopSignals;
 
-//  signal    honoured even when it was ignored at start
 struct StopSignal {
     int number;
     bool always;
 };
+
+// clang-format off
 const StopSignal stopSignalTable[] = {
-    {SIGINT, false},
-    {SIGTERM, true},
-    {SIGHUP, false},
-    {SIGPIPE, true},
+    // signal    honoured even when it was ignored at start
+    {SIGINT,     false},
+    {SIGTERM,    true},
+    {SIGHUP,     false},
+    {SIGPIPE,    true},
 };
+// clang-format on
 
 void onStopSignal(int number) {
     if (number == SIGPIPE)

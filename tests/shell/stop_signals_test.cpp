@@ -44,12 +44,14 @@ std::string repeated(const std::string &line, int times) {
 
 TEST(ShellStopSignalsTest, AStopRequestEndsLongWorkAndSaves) {
     const std::string fullBoard = "broadcast @Verdantile.init random(100/100)\n";
-    //  work                  settings                          commands
+    // clang-format off
     const LongWork works[] = {
-        {"catching up ticks", "verdantile.step_interval: 10\n", "wait 100000000000\n"},
-        {"huge paints", bigBoard, nullptr},
-        {"big snapshots", bigBoard, nullptr},
+        // work                 settings                           commands
+        {"catching up ticks",   "verdantile.step_interval: 10\n",  "wait 100000000000\n"},
+        {"huge paints",         bigBoard,                          nullptr},
+        {"big snapshots",       bigBoard,                          nullptr},
     };
+    // clang-format on
     for (const LongWork &work : works) {
         for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
             SCOPED_TRACE(std::string(work.name) + ", " + strsignal(signalNumber));
