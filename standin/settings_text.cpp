@@ -6,12 +6,15 @@
 // add a line at the end, so everything else, comments and line endings included, stays as the
 // user wrote it.
 #include "settings_text.h"
+#include "ascii_case.h"
 
 #include <cstring>
 
 namespace settings_text {
 
 namespace {
+
+using standin::detail::equalsIgnoringAsciiCase;
 
 const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
@@ -23,19 +26,9 @@ bool isCommentMark(char c) {
     return c == '#' || c == '!';
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool sameIgnoringCase(const std::string &text, std::size_t begin, std::size_t end,
                       const std::string &key) {
-    if (end - begin != key.size())
-        return false;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (lower(text[begin + i]) != lower(key[i]))
-            return false;
-    }
-    return true;
+    return equalsIgnoringAsciiCase(std::string_view(text).substr(begin, end - begin), key);
 }
 
 bool startsWithMark(const std::string &text) {
@@ -230,12 +223,9 @@ std::optional<int> readInt(const std::string &text) {
 }
 
 std::optional<bool> readBool(const std::string &text) {
-    std::string word;
-    for (char c : text)
-        word += lower(c);
-    if (word == "true")
+    if (equalsIgnoringAsciiCase(text, "true"))
         return true;
-    if (word == "false")
+    if (equalsIgnoringAsciiCase(text, "false"))
         return false;
     return std::nullopt;
 }

@@ -14,7 +14,7 @@ namespace {
 
 // clang-format off
 constexpr StyleItem defaultTheme[9] = {
-    //  index  name                    color     borderColor
+    //  index  name                       color     borderColor
     /*  1      toolbar                */ {0x1E2A38, 0x8395A7},
     /*  2      toolbar.button         */ {0x2E4053, 0x17202A},
     /*  3      toolbar.button.pressed */ {0x154360, 0x0B2231},
