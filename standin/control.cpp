@@ -3,7 +3,6 @@
 // recorded as deliveries, like any other.
 #include "standin/control.h"
 
-#include "host/platform.h"
 #include "shell_window.h"
 #include "state.h"
 

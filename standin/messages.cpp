@@ -2,7 +2,6 @@
 // synchronously and is recorded. The window is looked up again after each procedure returns,
 // since the procedure may have destroyed it.
 #include "call_log.h"
-#include "host/platform.h"
 #include "move_loop.h"
 #include "shell_window.h"
 #include "state.h"

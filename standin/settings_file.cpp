@@ -4,7 +4,6 @@
 // Writes go to a temporary file beside the real one, which is then renamed over it, so the old
 // file is intact until the new one is complete.
 #include "call_log.h"
-#include "host/platform.h"
 #include "state.h"
 
 #include <algorithm>

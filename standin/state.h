@@ -6,6 +6,8 @@
 #include "standin/style.h"
 #include "standin/win32.h"
 
+#include "host/shell_api.h" // the shell's functions this stand-in defines, over the types above
+
 #include <array>
 #include <cstdint>
 #include <deque>

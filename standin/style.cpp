@@ -3,7 +3,6 @@
 // which record paints where. Only the part of a rectangle on the surface is written, so one
 // partly or wholly off the surface paints what it covers, and an inverted one nothing.
 #include "call_log.h"
-#include "host/platform.h"
 #include "state.h"
 
 #include <algorithm>

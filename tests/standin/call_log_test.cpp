@@ -21,7 +21,7 @@ TEST_F(CallLogTest, CallsAreWrittenWithNamedHandlesAndFixedFormats) {
                                   64, 72, 72, nullptr, nullptr, module, nullptr);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, 0x213);
     SendMessageA(GetBBWnd(), MSG_HOST_REGISTER, reinterpret_cast<WPARAM>(window),
-                 reinterpret_cast<LPARAM>(hostMessageList));
+                 reinterpret_cast<LPARAM>(broadcastAndReconfigure));
     SetTimer(window, 1, 1000, nullptr);
     InvalidateRect(window, nullptr, TRUE);
     PAINTSTRUCT paint;
