@@ -1,6 +1,5 @@
 // The stand-in's clock only moves when told. Advancing goes from one due timer to the next so
-// the ticks can be counted as they come (the stand-in's delivery log keeps a bounded number of
-// entries) and a stop request ends even a very long virtual wait.
+// a stop request ends even a very long virtual wait.
 #include "clock.h"
 
 #include "signals.h"
@@ -14,7 +13,7 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-void advanceBy(Session &session, std::uint64_t amount) {
+void advanceBy(Session &, std::uint64_t amount) {
     const std::uint64_t start = standin::now();
     const std::uint64_t target = start > std::numeric_limits<std::uint64_t>::max() - amount
                                      ? std::numeric_limits<std::uint64_t>::max()
@@ -24,7 +23,6 @@ void advanceBy(Session &session, std::uint64_t amount) {
         std::uint64_t stop = due && *due <= target ? std::max(*due, standin::now()) : target;
         std::uint64_t step = stop - standin::now();
         standin::advance(step);
-        collectTicks(session);
         if (standin::now() >= target)
             return;
     }

@@ -14,9 +14,9 @@ bool startPlugin(Session &session) {
 void stopPlugin(Session &session) {
     if (!session.running)
         return;
+    session.stoppedTicks = ticksDelivered(session); // the window's count goes with it
     session.module.endPlugin(session.module.instance);
     session.running = false;
-    collectTicks(session);
 }
 
 HWND pluginWindow() {
@@ -24,13 +24,10 @@ HWND pluginWindow() {
     return windows.empty() ? nullptr : windows.front();
 }
 
-void collectTicks(Session &session) {
-    for (const standin::Delivery &delivery : standin::deliveries()) {
-        if (delivery.message == WM_TIMER)
-            ++session.ticks;
-    }
-    standin::clearDeliveries();
-    standin::clearCalls();
+std::uint64_t ticksDelivered(const Session &session) {
+    HWND window = session.running ? pluginWindow() : nullptr;
+    const int current = window ? standin::windowInfo(window).timerMessages : 0;
+    return session.stoppedTicks + std::uint64_t(current);
 }
 
 std::string statusLine(const Session &session) {
@@ -39,7 +36,7 @@ std::string statusLine(const Session &session) {
     std::snprintf(head, sizeof head, "time %llu.%03llu s, ticks %llu",
                   static_cast<unsigned long long>(now / 1000),
                   static_cast<unsigned long long>(now % 1000),
-                  static_cast<unsigned long long>(session.ticks));
+                  static_cast<unsigned long long>(ticksDelivered(session)));
     HWND window = pluginWindow();
     if (!session.running || !window)
         return std::string(head) + ", stopped";

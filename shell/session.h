@@ -9,7 +9,7 @@
 struct Session {
     PluginModule module;
     bool running = false;
-    std::uint64_t ticks = 0; // timer messages delivered since the shell began
+    std::uint64_t stoppedTicks = 0; // timer messages delivered to the windows of earlier runs
 };
 
 // False when beginPlugin answered 1; its error box has been shown (and printed) by then.
@@ -20,9 +20,8 @@ void stopPlugin(Session &session);
 // The plug-in's window, or null while none is open.
 HWND pluginWindow();
 
-// Takes the stand-in's record of delivered messages into the tick count and empties it and the
-// call log, so neither grows over a long run.
-void collectTicks(Session &session);
+// Timer messages delivered to the plug-in's windows since the shell began.
+std::uint64_t ticksDelivered(const Session &session);
 
 // One line: time, ticks, position and size, shown or hidden, topmost.
 std::string statusLine(const Session &session);

@@ -43,6 +43,8 @@ std::string describe(T number) {
     return std::to_string(number);
 }
 
+// Whether calls are being recorded (standin::recordCalls): when not, nothing is formatted.
+bool recordingCalls();
 void appendCall(const char *function, std::string arguments);
 
 inline std::string joinArguments() {
@@ -56,7 +58,8 @@ std::string joinArguments(const First &first, const Rest &...rest) {
 }
 
 template <typename... Arguments> void logCall(const char *function, const Arguments &...arguments) {
-    appendCall(function, joinArguments(arguments...));
+    if (recordingCalls())
+        appendCall(function, joinArguments(arguments...));
 }
 
 } // namespace standin::detail

@@ -154,6 +154,10 @@ StyleItem &style(int index) {
     return state().styles[std::size_t(index - 1)];
 }
 
+void recordCalls(bool on) {
+    state().recording = on;
+}
+
 std::vector<Call> calls() {
     return {state().calls.begin(), state().calls.end()};
 }

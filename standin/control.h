@@ -95,8 +95,13 @@ Surface surface(HWND window);
 // null for them instead).
 StyleItem &style(int index);
 
-// Every platform and shell call the plug-in made, in order. Handles are written by name:
-// W1, W2, ... for windows in creation order, M1, ... for modules, BB for the shell's window,
+// Whether the calls and deliveries below are recorded; off after reset. Writing every call as
+// text costs far more than the plug-in's own work on a large board, so only a test that reads
+// the logs switches them on.
+void recordCalls(bool on);
+
+// Every platform and shell call the plug-in made, in order, while recording. Handles are written by
+// name: W1, W2, ... for windows in creation order, M1, ... for modules, BB for the shell's window,
 // null for none; numbers in decimal, flags and styles in hex (0x213).
 //
 // Arguments appear in the call's order, joined by ", ". Device contexts are Dn, the one of
@@ -131,8 +136,8 @@ struct Call {
 std::vector<Call> calls();
 void clearCalls();
 
-// Every message delivered to a window procedure, in order (a message sent from inside a
-// procedure comes after the one being handled). Timer callbacks are called, not delivered.
+// Every message delivered to a window procedure while recording, in order (a message sent from
+// inside a procedure comes after the one being handled).
 struct Delivery {
     HWND window;
     UINT message;

@@ -15,6 +15,8 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!target || !target->procedure)
         return 0;
     WNDPROC procedure = target->procedure;
+    if (!state().recording)
+        return procedure(window, message, wParam, lParam);
     DeliveryLog &log = state().deliveries;
     std::uint64_t sequence = log.dropped + log.entries.size();
     if (log.entries.size() >= logCapacity) {
@@ -60,7 +62,7 @@ using namespace standin::detail;
 
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return guarded<LRESULT>(0, [&] {
-        if (isShellRegistration(window, message))
+        if (recordingCalls() && isShellRegistration(window, message))
             appendCall("SendMessageA",
                        joinArguments(window, message, reinterpret_cast<HWND>(wParam)) + ", " +
                            describeMessageList(lParam));

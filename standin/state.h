@@ -96,6 +96,7 @@ struct State {
     DeliveryLog deliveries;
     std::deque<MessageBoxShown> messageBoxes;
     std::function<void(const MessageBoxShown &)> messageBoxHook;
+    bool recording = false; // the call and delivery logs
     bool failRegisterClass = false;
     bool failCreateWindow = false;
     bool failSettingsWrite = false;

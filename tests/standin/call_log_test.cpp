@@ -82,3 +82,22 @@ TEST_F(CallLogTest, LogsKeepTheirLastEntriesInALongRun) {
     standin::clearCalls();
     EXPECT_TRUE(standin::calls().empty());
 }
+
+// Off, as after a reset: nothing is written, and the counts still are.
+TEST_F(CallLogTest, NothingIsRecordedWhenRecordingIsOff) {
+    HWND window = createWindow();
+    SetTimer(window, 1, 10, nullptr);
+    standin::clearCalls();
+    standin::clearDeliveries();
+    standin::recordCalls(false);
+    standin::advance(100);
+    InvalidateRect(window, nullptr, TRUE);
+    standin::pump();
+    EXPECT_TRUE(standin::calls().empty());
+    EXPECT_TRUE(standin::deliveries().empty());
+    EXPECT_EQ(standin::windowInfo(window).timerMessages, 10);
+    EXPECT_EQ(standin::windowInfo(window).paints, 2);
+    standin::recordCalls(true);
+    KillTimer(window, 1);
+    EXPECT_EQ(standin::calls().size(), 1u);
+}
