@@ -95,10 +95,6 @@ std::string describe(bool flag) {
     return flag ? "1" : "0";
 }
 
-bool recordingCalls() {
-    return state().recording;
-}
-
 void appendCall(const char *function, std::string arguments) {
     pushCapped(state().calls, Call{function, std::move(arguments)});
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "standin/win32.h"
+#include "state.h"
 
 #include <string>
 #include <type_traits>
@@ -44,7 +45,9 @@ std::string describe(T number) {
 }
 
 // Whether calls are being recorded (standin::recordCalls): when not, nothing is formatted.
-bool recordingCalls();
+inline bool recordingCalls() {
+    return state().recording;
+}
 void appendCall(const char *function, std::string arguments);
 
 inline std::string joinArguments() {

@@ -137,11 +137,10 @@ WindowInfo windowInfo(HWND window) {
                       target->timerMessages, state().active == window};
 }
 
-Surface surface(HWND window) {
+const Surface &surface(HWND window) {
+    static const Surface none{0, 0, {}};
     const Window *target = findWindow(window);
-    if (!target)
-        return Surface{0, 0, {}};
-    return Surface{target->surfaceWidth, target->surfaceHeight, target->pixels};
+    return target ? target->surface : none;
 }
 
 void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook) {

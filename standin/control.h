@@ -88,7 +88,9 @@ struct Surface {
     std::vector<std::uint32_t> pixels;
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
-Surface surface(HWND window);
+// The window's own surface, not a copy: valid until the next call into the stand-in (a frame
+// of a large window is drawn from it without copying megabytes). Empty for a dead handle.
+const Surface &surface(HWND window);
 
 // The nine style records GetSettingPtr hands out, indexed 1 to 9; editable by tests. The record
 // is defined in standin/style.h. Any other index throws std::out_of_range (GetSettingPtr answers
