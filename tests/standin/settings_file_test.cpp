@@ -1,6 +1,7 @@
-#include "host/platform.h"
 #include "standin/control.h"
 #include "standin/win32.h"
+
+#include "host/shell_api.h"
 
 #include <gtest/gtest.h>
 
