@@ -1,33 +1,76 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the README's test command.
-set -euo pipefail
+# The README's test command: installs the test toolchain, then runs each stage below with its
+# output in build/logs/<stage>.log, and ends with a table of the stages and one summary line,
+# "N passed, N failed", counting tests (a failed stage that runs no tests counts as one failed).
+# TEST_STAGES="dev asan" runs only those stages; JOBS sets the build and test jobs (default: the
+# cores); FUZZ_SECONDS and FUZZ_JOBS go to scripts/fuzz.sh.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test || exit 1
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+logs=build/logs
+mkdir -p "$logs"
 
-echo "== windows build"
-cmake --preset windows
-cmake --build --preset windows -j "$jobs"
-
-echo "== dev build and tests"
-cmake --preset dev
-cmake --build --preset dev -j "$jobs"
-ctest --preset dev -j "$jobs"
-
-echo "== Windows cases under Wine"
-# The end-to-end table against blackbox.exe and Verdantile.dll, on a private display and prefix.
-scripts/wine_tests.sh -j 1
-
-echo "== asan build and tests"
-cmake --preset asan
-cmake --build --preset asan -j "$jobs"
+build() { cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"; }
+build_and_test() { build "$1" && ctest --preset "$1" -j "$jobs"; }
 # Any sanitizer report ends its test with a failure; leaks are reported at each test's exit.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --preset asan -j "$jobs"
+asan_tests() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    build_and_test asan
+}
 
-echo "== fuzz targets"
-scripts/fuzz.sh
+# Counters read a stage's log and print "passed failed", or nothing when it ran no tests.
+no_counts() { :; }
+ctest_counts() {
+  grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" |
+    awk '{ failed += $4; total += $9 } END { if (NR) print total - failed, failed }'
+}
+fuzz_counts() {
+  awk '/: clean, / { p++ } /: FINDING/ { f++ } END { if (p + f) print p + 0, f + 0 }' "$1"
+}
+memcheck_counts() {
+  if grep -q '^memcheck: no errors, no leaks$' "$1"; then echo "1 0"; else echo "0 1"; fi
+}
 
-echo "== valgrind memcheck"
-scripts/memcheck.sh
+rows=() failed_stages=() total_passed=0 total_failed=0
+stage() {
+  local name=$1 counter=$2 log=$logs/$1.log start=$SECONDS result=ok
+  shift 2
+  if [ -n "${TEST_STAGES:-}" ] && [[ " $TEST_STAGES " != *" $name "* ]]; then return; fi
+  printf '== %s ... ' "$name"
+  "$@" > "$log" 2>&1 || result=FAILED
+  local counts passed=- failed=-
+  counts=$("$counter" "$log")
+  if [ -n "$counts" ]; then
+    read -r passed failed <<< "$counts"
+    total_passed=$((total_passed + passed))
+    total_failed=$((total_failed + failed))
+  elif [ "$result" != ok ]; then
+    total_failed=$((total_failed + 1))
+  fi
+  [ "$result" = ok ] || failed_stages+=("$name")
+  local seconds=$((SECONDS - start))
+  echo "$result ($seconds s)"
+  rows+=("$(printf '%-10s %-7s %7s %7s %6s' "$name" "$result" "$passed" "$failed" "$seconds s")")
+}
+
+#     stage     counter          command
+stage format    no_counts        scripts/check_format.sh
+stage windows   no_counts        build windows
+stage dev       ctest_counts     build_and_test dev
+stage wine      ctest_counts     scripts/wine_tests.sh -j 1
+stage asan      ctest_counts     asan_tests
+stage fuzz      fuzz_counts      scripts/fuzz.sh
+stage memcheck  memcheck_counts  scripts/memcheck.sh
+
+for name in "${failed_stages[@]}"; do
+  echo
+  echo "--- $name failed; the end of $logs/$name.log:"
+  tail -n 40 "$logs/$name.log"
+done
+echo
+printf '%-10s %-7s %7s %7s %6s\n' stage result passed failed time
+printf '%s\n' "${rows[@]}"
+echo "$total_passed passed, $total_failed failed"
+[ ${#failed_stages[@]} -eq 0 ]

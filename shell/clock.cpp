@@ -1,6 +1,11 @@
 // The stand-in's clock only moves when told. Advancing goes from one due timer to the next so
 // the ticks can be counted as they come (the stand-in's delivery log keeps a bounded number of
 // entries) and a stop request ends even a very long virtual wait.
+//
+// In real time a catch-up delivers at most one round of due timers, as a window system keeps at
+// most one timer message pending per timer: when the plug-in's ticks take longer than their
+// period, the time they fell behind is dropped (the stand-in's clock then runs that much behind
+// the wall clock) instead of being worked off, so input is read between any two ticks.
 #include "clock.h"
 
 #include "signals.h"
@@ -14,7 +19,7 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-void advanceBy(Session &session, std::uint64_t amount) {
+void advanceBy(Session &, std::uint64_t amount) {
     const std::uint64_t start = standin::now();
     const std::uint64_t target = start > std::numeric_limits<std::uint64_t>::max() - amount
                                      ? std::numeric_limits<std::uint64_t>::max()
@@ -24,7 +29,6 @@ void advanceBy(Session &session, std::uint64_t amount) {
         std::uint64_t stop = due && *due <= target ? std::max(*due, standin::now()) : target;
         std::uint64_t step = stop - standin::now();
         standin::advance(step);
-        collectTicks(session);
         if (standin::now() >= target)
             return;
     }
@@ -40,11 +44,44 @@ void startClock(Clock &clock, bool virtualTime) {
 void catchUp(Clock &clock, Session &session) {
     if (clock.virtualTime)
         return;
-    auto elapsed = std::chrono::duration_cast<milliseconds>(steady_clock::now() - clock.synced);
+    const steady_clock::time_point wallNow = steady_clock::now();
+    auto elapsed = std::chrono::duration_cast<milliseconds>(wallNow - clock.synced);
     if (elapsed.count() <= 0)
         return;
-    advanceBy(session, std::uint64_t(elapsed.count()));
+    const std::uint64_t start = standin::now();
+    const std::uint64_t target = start + std::uint64_t(elapsed.count());
+    std::optional<std::uint64_t> due = standin::nextTimerDue();
+    if (due && *due <= target) {
+        standin::advance(std::max(*due, start) - start);
+        std::optional<std::uint64_t> next = standin::nextTimerDue();
+        session.behind = next && *next <= target;
+        if (session.behind) {
+            // The next tick is due at once, after input has had its turn; the time up to the
+            // wall clock beyond it is dropped.
+            session.coalescedMs += target - *next;
+            clock.synced = wallNow - milliseconds(*next - std::min(*next, standin::now()));
+            return;
+        }
+    } else {
+        session.behind = false;
+    }
+    standin::advance(target - standin::now());
     clock.synced += elapsed;
+}
+
+void syncClock(Clock &clock) {
+    if (clock.virtualTime)
+        return;
+    const steady_clock::time_point wallNow = steady_clock::now();
+    auto elapsed = std::chrono::duration_cast<milliseconds>(wallNow - clock.synced);
+    if (elapsed.count() <= 0)
+        return;
+    const std::uint64_t start = standin::now();
+    std::uint64_t target = start + std::uint64_t(elapsed.count());
+    if (std::optional<std::uint64_t> due = standin::nextTimerDue(); due && *due <= target)
+        target = *due > start ? *due - 1 : start;
+    standin::advance(target - start);
+    clock.synced += milliseconds(target - start);
 }
 
 int millisecondsToNextTimer(const Clock &clock) {
@@ -53,7 +90,11 @@ int millisecondsToNextTimer(const Clock &clock) {
     std::optional<std::uint64_t> due = standin::nextTimerDue();
     if (!due)
         return -1;
-    std::uint64_t wait = *due > standin::now() ? *due - standin::now() : 0;
+    // The stand-in's clock stands at the wall time `synced`; work since then counts too.
+    auto since = std::chrono::duration_cast<milliseconds>(steady_clock::now() - clock.synced);
+    std::uint64_t passed = std::uint64_t(std::max<long long>(since.count(), 0));
+    std::uint64_t ahead = *due > standin::now() ? *due - standin::now() : 0;
+    std::uint64_t wait = ahead > passed ? ahead - passed : 0;
     return int(std::min<std::uint64_t>(wait, std::numeric_limits<int>::max()));
 }
 

@@ -15,9 +15,14 @@ struct Clock {
 
 void startClock(Clock &clock, bool virtualTime);
 
-// Real time: brings the stand-in's clock up to the wall clock, firing every timer due on the
-// way. Does nothing with virtual time.
+// Real time: brings the stand-in's clock up to the wall clock, firing the timers due by then
+// once each; when more fell due, the rest is coalesced (see clock.cpp). Does nothing with
+// virtual time.
 void catchUp(Clock &clock, Session &session);
+
+// Real time: moves the stand-in's clock towards the wall clock, stopping short of the next due
+// timer, so a command sees the present time without waiting for a tick.
+void syncClock(Clock &clock);
 
 // Milliseconds until the next timer is due on the wall clock; -1 when none runs or time is
 // virtual (then nothing is ever due without a command).

@@ -1,6 +1,6 @@
 // One thread, as in the shell this stands in for: the loop sleeps until input arrives or the
-// next timer is due, brings the clock up to date (real time), runs whole input lines one by
-// one, and redraws the window after each batch.
+// next timer is due, runs whole input lines one by one, then brings the clock up to date (real
+// time; input first, as a window system ranks it above timer messages) and redraws the window.
 #include "loop.h"
 
 #include "line_reader.h"
@@ -14,7 +14,6 @@ namespace {
 // What a message loop does whenever its queue runs dry: paint, then show the result.
 void idle(Shell &shell) {
     standin::pump();
-    collectTicks(shell.session);
     refreshView(shell.console, shell.session);
 }
 
@@ -25,8 +24,8 @@ bool runLines(Shell &shell, LineReader &reader, int &status) {
         if (stopRequested())
             return false;
         if (typed)
-            forgetPicture(shell.console); // the terminal echoed the line below the picture
-        catchUp(shell.clock, shell.session);
+            echoCommand(shell.console, *line);
+        syncClock(shell.clock);
         std::string error;
         std::optional<Command> command = parseCommand(*line, error);
         if (!command) {
@@ -45,23 +44,46 @@ bool runLines(Shell &shell, LineReader &reader, int &status) {
     return true;
 }
 
+// Typed at the prompt, keys go to the console's line editor, and each edit is shown at once.
+void connectConsole(Shell &shell, LineReader &reader) {
+    Console &console = shell.console;
+    reader.onTooLong = [&console] {
+        printError(console, "command line longer than " + std::to_string(MAX_LINE_BYTES) +
+                                " bytes: ignored");
+    };
+    if (!console.interactive)
+        return;
+    reader.editor = &console.editor;
+    reader.onEdited = [&shell](bool clear) {
+        if (clear)
+            clearScreen(shell.console);
+        refreshView(shell.console, shell.session);
+        refreshPrompt(shell.console);
+    };
+}
+
 } // namespace
 
 int runLoop(Shell &shell, int inputFd) {
     LineReader reader;
     reader.fd = inputFd;
+    connectConsole(shell, reader);
     int status = 0;
     idle(shell);
     for (;;) {
         if (!runLines(shell, reader, status) || reader.ended || stopRequested())
             break;
         WaitResult woke = waitReadable(inputFd, millisecondsToNextTimer(shell.clock));
+        if (woke == WaitResult::Readable) {
+            fillLines(reader);
+            continue; // what was typed runs before the next tick
+        }
         catchUp(shell.clock, shell.session);
         idle(shell);
-        if (woke == WaitResult::Readable)
-            fillLines(reader);
     }
     stopPlugin(shell.session);
-    refreshView(shell.console, shell.session);
+    // After a signal the output may be a closed pipe or a stalled terminal.
+    if (!stopRequested())
+        refreshView(shell.console, shell.session);
     return status;
 }

@@ -1,13 +1,19 @@
 // verdantile-shell: runs the Verdantile plug-in on Linux as the desktop shell would, over the
 // stand-in, showing its window in the terminal and taking commands one a line.
 #include "commands.h"
+#include "folder_lock.h"
 #include "loop.h"
 #include "options.h"
 #include "signals.h"
+#include "terminal.h"
+
+#include "standin/control.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,6 +33,13 @@ int openInput(const Options &options) {
     return fd;
 }
 
+// Two launches in the same second still differ; the plug-in never seeds the generator itself.
+unsigned clockSeed() {
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return unsigned(now.tv_sec) ^ unsigned(now.tv_nsec) ^ (unsigned(getpid()) << 16);
+}
+
 bool wantsRendering(RenderMode mode) {
     if (mode == RenderMode::Auto)
         return isatty(STDOUT_FILENO) != 0;
@@ -40,6 +53,10 @@ int run(int argc, char **argv) {
         std::fprintf(stderr, "verdantile-shell: %s\n%s", error.c_str(), usageText);
         return usageFailure;
     }
+    if (options->version) {
+        std::printf("verdantile-shell %s\n", VERDANTILE_VERSION);
+        return 0;
+    }
     if (options->help) {
         std::fputs(usageText, stdout);
         return 0;
@@ -48,18 +65,50 @@ int run(int argc, char **argv) {
     if (input < 0)
         return usageFailure;
 
+    installStopSignals();
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
         return usageFailure;
     }
+    FolderLock lock;
+    switch (lockPluginFolder(shell.session.module.path, lock, error)) {
+    case LockResult::Locked: break;
+    case LockResult::Busy:
+        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        unloadPluginModule(shell.session.module);
+        return usageFailure;
+    case LockResult::Unavailable:
+        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
+        break;
+    }
+    std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render);
+    shell.console.view.shrink = options->scale;
+    shell.console.view.plain = wantsPlainView();
+    shell.console.dumb = isDumbTerminal();
     attachConsole(shell.console);
-    installStopSignals();
+    standin::skipGradientsWhile(stopFlagAddress());
+    watchTerminalSize();
     startClock(shell.clock, options->virtualTime);
 
-    int status = startReported(shell) ? runLoop(shell, input) : 1;
+    int status = 1;
+    try {
+        if (startReported(shell)) {
+            startInteractive(shell.console, input);
+            status = runLoop(shell, input);
+        }
+    } catch (const std::exception &e) {
+        // Whatever went wrong, the settings are still saved.
+        std::fprintf(stderr, "verdantile-shell: %s\n", e.what());
+        status = 1;
+    }
+    closeConsole(shell.console);
+    stopPlugin(shell.session);
+    if (status == 0 && shell.session.saveFailed)
+        status = 1;
     unloadPluginModule(shell.session.module);
+    unlockPluginFolder(lock);
     return status;
 }
 

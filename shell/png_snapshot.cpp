@@ -1,11 +1,69 @@
-// libpng's simplified interface: no setjmp, errors come back in the image record.
+// libpng's row interface, so the scaled picture is never whole in memory: each source row is
+// widened once into a row buffer and written scale times. libpng reports errors by longjmp,
+// which must not cross a frame with anything to destroy: writeRows holds plain data only, and
+// the buffer it fills belongs to its caller.
 #include "png_snapshot.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <png.h>
 #include <vector>
 
+namespace {
+
+struct PngFailure {
+    char message[200];
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+    auto *failure = static_cast<PngFailure *>(png_get_error_ptr(png));
+    std::snprintf(failure->message, sizeof failure->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+enum class RowsResult { Written, Failed, Stopped };
+
+RowsResult writeRows(png_structp png, png_infop info, std::FILE *file,
+                     const standin::Surface &surface, int scale, png_bytep row,
+                     const volatile std::sig_atomic_t *stop) {
+    if (setjmp(png_jmpbuf(png)))
+        return RowsResult::Failed;
+    const png_uint_32 width = png_uint_32(surface.width) * png_uint_32(scale);
+    const png_uint_32 height = png_uint_32(surface.height) * png_uint_32(scale);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Scaled rows repeat: "up" turns a repeat into zeros, and trying every filter on rows
+    // this wide would cost more than it saves.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    for (int y = 0; y < surface.height; ++y) {
+        if (stop && *stop)
+            return RowsResult::Stopped;
+        png_bytep out = row;
+        for (int x = 0; x < surface.width; ++x) {
+            const std::uint32_t pixel = surface.at(x, y);
+            for (int copy = 0; copy < scale; ++copy) {
+                *out++ = png_byte(pixel >> 16);
+                *out++ = png_byte(pixel >> 8);
+                *out++ = png_byte(pixel);
+            }
+        }
+        for (int copy = 0; copy < scale; ++copy)
+            png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    return RowsResult::Written;
+}
+
+} // namespace
+
 bool writePngSnapshot(const standin::Surface &surface, int scale, const std::string &path,
-                      std::string &error) {
+                      std::string &error, const volatile std::sig_atomic_t *stop) {
     if (scale < 1 || scale > maxSnapshotScale) {
         error = "scale must be 1 to " + std::to_string(maxSnapshotScale);
         return false;
@@ -14,31 +72,41 @@ bool writePngSnapshot(const standin::Surface &surface, int scale, const std::str
         error = "the window has no pixels";
         return false;
     }
-    const std::size_t width = std::size_t(surface.width) * std::size_t(scale);
-    const std::size_t height = std::size_t(surface.height) * std::size_t(scale);
-    if (width > PNG_USER_WIDTH_MAX || height > PNG_USER_HEIGHT_MAX) {
-        error = "the picture would be too large for PNG";
+    const std::uint64_t width = std::uint64_t(surface.width) * std::uint64_t(scale);
+    const std::uint64_t height = std::uint64_t(surface.height) * std::uint64_t(scale);
+    if (width > PNG_USER_WIDTH_MAX || height > PNG_USER_HEIGHT_MAX ||
+        width * height > maxSnapshotPixels) {
+        error = std::to_string(width) + " by " + std::to_string(height) +
+                " pixels is more than the " + std::to_string(maxSnapshotPixels) +
+                " a snapshot may have; try a smaller scale";
         return false;
     }
-    std::vector<png_byte> rgb(width * height * 3);
-    for (std::size_t y = 0; y < height; ++y) {
-        for (std::size_t x = 0; x < width; ++x) {
-            std::uint32_t pixel = surface.at(int(x / scale), int(y / scale));
-            png_byte *out = &rgb[(y * width + x) * 3];
-            out[0] = png_byte(pixel >> 16);
-            out[1] = png_byte(pixel >> 8);
-            out[2] = png_byte(pixel);
-        }
-    }
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        error = std::string("cannot write ") + path + ": " + image.message;
-        png_image_free(&image);
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    return true;
+    PngFailure failure = {};
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    RowsResult result = RowsResult::Failed;
+    if (info) {
+        std::vector<png_byte> row(std::size_t(width) * 3);
+        result = writeRows(png, info, file, surface, scale, row.data(), stop);
+    } else {
+        std::snprintf(failure.message, sizeof failure.message, "out of memory");
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    const bool closed = std::fclose(file) == 0;
+    if (result == RowsResult::Written && closed)
+        return true;
+    std::remove(path.c_str());
+    if (result == RowsResult::Stopped)
+        error = "stopped before " + path + " was complete; nothing written";
+    else if (result == RowsResult::Written)
+        error = "cannot write " + path + ": " + std::strerror(errno);
+    else
+        error = "cannot write " + path + ": " + failure.message;
+    return false;
 }

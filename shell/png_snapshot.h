@@ -3,10 +3,17 @@
 
 #include "standin/control.h"
 
+#include <csignal>
+#include <cstdint>
 #include <string>
 
 constexpr int maxSnapshotScale = 64;
+// The largest picture written, in pixels (a 16384 by 16384 square): about five seconds of work
+// at the most on a desktop machine. Rows are streamed, so memory stays at one row whatever the
+// size.
+constexpr std::uint64_t maxSnapshotPixels = std::uint64_t(1) << 28;
 
-// Each pixel becomes a scale by scale square (1 to maxSnapshotScale). False with the reason.
+// Each pixel becomes a scale by scale square (1 to maxSnapshotScale). False with the reason; a
+// file begun and not finished is removed. While *stop is non-zero the writing ends early.
 bool writePngSnapshot(const standin::Surface &surface, int scale, const std::string &path,
-                      std::string &error);
+                      std::string &error, const volatile std::sig_atomic_t *stop = nullptr);

@@ -1,58 +1,86 @@
+// The handler runs at any moment, so long work notices a request at once. Around the sleep the
+// stop signals are blocked and ppoll lets them in atomically: a request arriving between the
+// check of the flag and the sleep wakes the sleep instead of being slept through. No
+// SA_RESTART: a write blocked on a full pipe or a paused terminal must end too, so the stop
+// can go ahead (what it was writing is lost, and the run was ending anyway).
 #include "signals.h"
 
 #include <cerrno>
-#include <csignal>
 #include <ctime>
 #include <poll.h>
 
 namespace {
 
 volatile std::sig_atomic_t stopFlag = 0;
-sigset_t sleepMask; // the mask while asleep: the stop signals let through
+sigset_t stopSignals;
 
+struct StopSignal {
+    int number;
+    bool always; // honoured even when it was ignored at start
+};
+
+// clang-format off
+const StopSignal stopSignalTable[] = {
+    // signal    always
+    {SIGINT,     false},
+    {SIGTERM,    true},
+    {SIGHUP,     false},
+    {SIGPIPE,    true},
+};
+// clang-format on
+
+// A closed output pipe ends the run like any stop: writes after it fail with EPIPE, unread.
 void onStopSignal(int) {
     stopFlag = 1;
+}
+
+bool ignoredAtStart(int number) {
+    struct sigaction current = {};
+    return sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 } // namespace
 
 void installStopSignals() {
-    sigset_t stopSignals;
     sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigprocmask(SIG_BLOCK, &stopSignals, &sleepMask);
-    sigdelset(&sleepMask, SIGINT);
-    sigdelset(&sleepMask, SIGTERM);
-
     struct sigaction action = {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0; // no restart: the sleep must end
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    action.sa_flags = 0;
+    for (const StopSignal &entry : stopSignalTable) {
+        if (!entry.always && ignoredAtStart(entry.number))
+            continue;
+        sigaddset(&stopSignals, entry.number);
+        sigaction(entry.number, &action, nullptr);
+    }
+    // A parent may hand them over blocked; they must reach the handler.
+    sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
 }
 
 bool stopRequested() {
-    if (stopFlag)
-        return true;
-    // Outside the sleep the signals stay blocked: take one that is waiting.
-    sigset_t pending;
-    if (sigpending(&pending) == 0 &&
-        (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1))
-        stopFlag = 1;
     return stopFlag != 0;
 }
 
+const volatile std::sig_atomic_t *stopFlagAddress() {
+    return &stopFlag;
+}
+
 WaitResult waitReadable(int fd, int timeoutMs) {
-    if (stopRequested())
-        return WaitResult::Interrupted;
-    pollfd watched = {fd, POLLIN, 0};
-    timespec timeout = {timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
-    int ready = ppoll(&watched, fd < 0 ? 0 : 1, timeoutMs < 0 ? nullptr : &timeout, &sleepMask);
-    if (ready < 0)
-        return errno == EINTR && stopRequested() ? WaitResult::Interrupted : WaitResult::TimedOut;
-    if (ready == 0)
-        return WaitResult::TimedOut;
-    return WaitResult::Readable;
+    sigset_t awake;
+    sigprocmask(SIG_BLOCK, &stopSignals, &awake);
+    WaitResult result = WaitResult::Interrupted;
+    if (!stopRequested()) {
+        pollfd watched = {fd, POLLIN, 0};
+        timespec timeout = {timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
+        // Asleep, a resize may come in too: the view follows the terminal's size.
+        sigset_t asleep = awake;
+        sigdelset(&asleep, SIGWINCH);
+        int ready = ppoll(&watched, fd < 0 ? 0 : 1, timeoutMs < 0 ? nullptr : &timeout, &asleep);
+        if (ready > 0)
+            result = WaitResult::Readable;
+        else if (ready == 0 || errno != EINTR || !stopRequested())
+            result = WaitResult::TimedOut;
+    }
+    sigprocmask(SIG_SETMASK, &awake, nullptr);
+    return result;
 }

@@ -1,13 +1,19 @@
-// Ctrl-C and termination requests: the handler only sets a flag; the loop notices it and stops
-// the plug-in itself, since the plug-in must never be entered from a signal handler.
+// Stop requests (Ctrl-C, termination, a closed terminal, a closed output pipe): the handler
+// only sets a flag; the loop and every long piece of work look at it and stop the plug-in
+// themselves, since the plug-in must never be entered from a signal handler.
 #pragma once
 
-// Blocks SIGINT and SIGTERM everywhere but inside waitReadable, so a request can never slip in
-// between checking the flag and going to sleep.
+#include <csignal>
+
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE request a stop. A SIGINT or SIGHUP that was ignored when
+// the program started (as under nohup, or in the background of a script) stays ignored.
 void installStopSignals();
 bool stopRequested();
+// The flag itself, for code that must look at it without calling back into the shell (the
+// stand-in cuts a long paint short with it).
+const volatile std::sig_atomic_t *stopFlagAddress();
 
 enum class WaitResult { Readable, TimedOut, Interrupted };
 // Sleeps until fd is readable (fd < 0: never), timeoutMs passes (< 0: no limit) or a stop
-// request arrives.
+// request arrives; a request that came just before it is never slept through.
 WaitResult waitReadable(int fd, int timeoutMs);

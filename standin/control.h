@@ -5,6 +5,7 @@
 #include "standin/style.h"
 #include "standin/win32.h"
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,6 +34,9 @@ HWND shellWindow();
 std::uint64_t now();
 // The due time of the earliest running timer, if any.
 std::optional<std::uint64_t> nextTimerDue();
+// The period a running timer fires at, after the window system's clamping; none for a timer
+// that is not running.
+std::optional<std::uint64_t> timerPeriod(HWND window, UINT_PTR id);
 // Moves the clock forward, delivering every timer due on the way in due order (ties by the
 // order the timers were set), with pending paints pumped after each message.
 void advance(std::uint64_t milliseconds);
@@ -88,15 +92,27 @@ struct Surface {
     std::vector<std::uint32_t> pixels;
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
-Surface surface(HWND window);
+// The window's own surface, not a copy: valid until the next call into the stand-in (a frame
+// of a large window is drawn from it without copying megabytes). Empty for a dead handle.
+const Surface &surface(HWND window);
+
+// While *flag is non-zero, MakeStyleGradient returns at once, neither painting nor logging, so
+// the rest of a huge paint costs next to nothing once a stop is requested (a signal handler
+// may set the flag). Null, as after reset, turns this off.
+void skipGradientsWhile(const volatile std::sig_atomic_t *flag);
 
 // The nine style records GetSettingPtr hands out, indexed 1 to 9; editable by tests. The record
 // is defined in standin/style.h. Any other index throws std::out_of_range (GetSettingPtr answers
 // null for them instead).
 StyleItem &style(int index);
 
-// Every platform and shell call the plug-in made, in order. Handles are written by name:
-// W1, W2, ... for windows in creation order, M1, ... for modules, BB for the shell's window,
+// Whether the calls and deliveries below are recorded; off after reset. Writing every call as
+// text costs far more than the plug-in's own work on a large board, so only a test that reads
+// the logs switches them on.
+void recordCalls(bool on);
+
+// Every platform and shell call the plug-in made, in order, while recording. Handles are written by
+// name: W1, W2, ... for windows in creation order, M1, ... for modules, BB for the shell's window,
 // null for none; numbers in decimal, flags and styles in hex (0x213).
 //
 // Arguments appear in the call's order, joined by ", ". Device contexts are Dn, the one of
@@ -131,8 +147,8 @@ struct Call {
 std::vector<Call> calls();
 void clearCalls();
 
-// Every message delivered to a window procedure, in order (a message sent from inside a
-// procedure comes after the one being handled). Timer callbacks are called, not delivered.
+// Every message delivered to a window procedure while recording, in order (a message sent from
+// inside a procedure comes after the one being handled).
 struct Delivery {
     HWND window;
     UINT message;
@@ -157,6 +173,31 @@ void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook);
 void failNextRegisterClass();
 void failNextCreateWindow();
 enum class SettingsWriteStep { Open, Write, Flush, Rename };
+// The next save that replaces a file fails at that step, once; a batch is one save.
 void failNextSettingsWrite(SettingsWriteStep step);
+
+// The settings file.
+//
+// What reading met and could not use (a value that does not read as its key's type, a file
+// that exists but cannot be read or is no regular file), and lone writes that were not saved:
+// each problem once, oldest first, removed as they are taken.
+struct SettingsProblem {
+    std::string file;
+    int line; // counted from 1; 0 for the file as a whole
+    std::string text;
+};
+std::vector<SettingsProblem> takeSettingsProblems();
+
+// From begin to commit, each file is read once, at its first read or write, and writes change
+// that copy in memory, which reads see; the commit then replaces each changed file once,
+// atomically, so a crash leaves the old file or the new one whole. Outside a batch every read
+// looks at the file, and each write is such a save of its own. The commit answers one failure
+// for each file it could not save (its old contents are then kept).
+void beginSettingsBatch();
+struct SettingsSaveFailure {
+    std::string file;
+    std::string reason;
+};
+std::vector<SettingsSaveFailure> commitSettingsBatch();
 
 } // namespace standin

@@ -3,7 +3,6 @@
 #include "shell_window.h"
 
 #include "call_log.h"
-#include "host/platform.h"
 #include "state.h"
 
 #include <algorithm>
@@ -16,7 +15,7 @@ void registerMessages(HWND window, const UINT *list) {
     Window *target = findWindow(window);
     if (!target || !list)
         return;
-    for (std::size_t i = 0; i < maxMessageList && list[i]; ++i) {
+    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list[i]; ++i) {
         auto &registered = target->registered;
         if (std::find(registered.begin(), registered.end(), list[i]) == registered.end())
             registered.push_back(list[i]);
@@ -31,7 +30,7 @@ void unregisterMessages(HWND window, const UINT *list) {
         target->registered.clear();
         return;
     }
-    for (std::size_t i = 0; i < maxMessageList && list[i]; ++i) {
+    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list[i]; ++i) {
         auto &registered = target->registered;
         registered.erase(std::remove(registered.begin(), registered.end(), list[i]),
                          registered.end());

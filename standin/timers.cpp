@@ -16,9 +16,9 @@ namespace standin::detail {
 
 namespace {
 
-constexpr std::uint64_t minimumPeriod = 10;
-constexpr std::uint64_t maximumPeriod = 0x7FFFFFFF;
-constexpr std::uint64_t clockEnd = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t MIN_TIMER_PERIOD = 10;
+constexpr std::uint64_t MAX_TIMER_PERIOD = 0x7FFFFFFF;
+constexpr std::uint64_t CLOCK_END = std::numeric_limits<std::uint64_t>::max();
 
 std::vector<Timer>::iterator findTimer(HWND window, UINT_PTR id) {
     auto &timers = state().timers;
@@ -28,8 +28,8 @@ std::vector<Timer>::iterator findTimer(HWND window, UINT_PTR id) {
 
 // The next due time, or expired when it would pass the end of the clock.
 void schedule(Timer &timer, std::uint64_t from) {
-    timer.expired = from > clockEnd - timer.period;
-    timer.due = timer.expired ? clockEnd : from + timer.period;
+    timer.expired = from > CLOCK_END - timer.period;
+    timer.due = timer.expired ? CLOCK_END : from + timer.period;
 }
 
 const Timer *earliestDue(std::uint64_t until) {
@@ -67,7 +67,7 @@ void killTimersOf(HWND window) {
 
 void advanceClock(std::uint64_t milliseconds) {
     State &s = state();
-    std::uint64_t until = s.now > clockEnd - milliseconds ? clockEnd : s.now + milliseconds;
+    std::uint64_t until = s.now > CLOCK_END - milliseconds ? CLOCK_END : s.now + milliseconds;
     pumpPaints();
     while (const Timer *due = earliestDue(until)) {
         Timer fired = *due;
@@ -83,7 +83,7 @@ void advanceClock(std::uint64_t milliseconds) {
 
 void advanceClockLate(std::uint64_t milliseconds) {
     State &s = state();
-    std::uint64_t until = s.now > clockEnd - milliseconds ? clockEnd : s.now + milliseconds;
+    std::uint64_t until = s.now > CLOCK_END - milliseconds ? CLOCK_END : s.now + milliseconds;
     s.now = until;
     std::vector<Timer> due;
     for (const Timer &t : s.timers) {
@@ -128,7 +128,7 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callba
             s.timers.push_back(Timer{window, id, 0, 0, false, 0, 0});
             timer = s.timers.end() - 1;
         }
-        timer->period = std::clamp<std::uint64_t>(period, minimumPeriod, maximumPeriod);
+        timer->period = std::clamp<std::uint64_t>(period, MIN_TIMER_PERIOD, MAX_TIMER_PERIOD);
         timer->order = ++s.timerOrder;
         timer->token = timer->order;
         schedule(*timer, s.now);

@@ -101,6 +101,7 @@ int beginPlugin(HINSTANCE instance) {
         releaseGrids();
         return 1;
     }
+    s.paused = false;
     seedBoard(s.init);
     if (!registerWindowClass(instance)) {
         showError("RegisterClass failed");

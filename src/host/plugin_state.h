@@ -3,6 +3,7 @@
 #include "host/platform.h"
 #include "life/board.h"
 #include "life/rule.h"
+#include "life/stale.h"
 #include "settings/settings.h"
 
 constexpr std::size_t PATH_SIZE = 260; // a Windows path, terminator included
@@ -16,6 +17,9 @@ struct PluginState {
     Settings settings;
     char init[INIT_SPEC_SIZE]; // the configured InitSpec
     LifeRule rule;
+    // This run's state, never saved: a stop and start runs as configured.
+    bool paused;      // timer ticks step nothing; clicks and the step command still do
+    StaleWatch stale; // since the board was last seeded
 };
 
 extern PluginState pluginState;

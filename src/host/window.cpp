@@ -11,6 +11,9 @@
 
 namespace {
 
+// The shell messages the window asks for; zero ends the list.
+constexpr UINT hostMessageList[] = {MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE, 0};
+
 LRESULT onCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const Settings &settings = pluginState.settings;
     applyTopmost(window, settings.always_on_top);
@@ -51,8 +54,9 @@ LRESULT onRelease(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Paused, the timer runs on (there is always the one timer) and its ticks step nothing.
 LRESULT onTimer(WPARAM timerId) {
-    if (timerId == STEP_TIMER_ID)
+    if (timerId == STEP_TIMER_ID && !pluginState.paused)
         stepGeneration();
     return 0;
 }

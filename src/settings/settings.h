@@ -22,11 +22,14 @@ struct Settings {
     bool always_on_top;
     StyleIndex base_style;
     StyleIndex life_style;
+    // Read at start and never written, like the rule: generations a board may stay empty,
+    // still or repeating before it is seeded again; 0 or less: never.
+    int restart_stale;
 };
 
 // Through the shell's readers: every key, its default when missing. The rule text is parsed
-// into rule and not kept.
+// into rule and not kept; restart_stale is read last.
 void readSettings(const char *path, Settings &settings, char (&init)[INIT_SPEC_SIZE],
                   LifeRule &rule);
-// Through the shell's writers: fourteen entries; the rule is never written.
+// Through the shell's writers: fourteen entries; the rule and restart_stale are never written.
 void writeSettings(const char *path, const Settings &settings, const char *init);

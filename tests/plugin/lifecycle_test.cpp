@@ -2,6 +2,7 @@
 // a stop saves, and that every start-up failure leaves nothing behind.
 
 #include "child_process.h"
+#include "default_settings.h"
 #include "host/plugin_state.h"
 #include "plugin_fixture.h"
 #include "sanitizers.h"
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -43,20 +46,31 @@ TEST_F(PluginTest, StopWritesTheFourteenEntries) {
     start();
     endPlugin(instance);
     EXPECT_TRUE(standin::windows().empty());
-    EXPECT_EQ(settingsFile(), "verdantile.x: 0\n"
-                              "verdantile.y: 64\n"
-                              "verdantile.x_padding: 4\n"
-                              "verdantile.y_padding: 4\n"
-                              "verdantile.x_num: 16\n"
-                              "verdantile.y_num: 16\n"
-                              "verdantile.cell_width: 4\n"
-                              "verdantile.cell_height: 4\n"
-                              "verdantile.step_interval: 1000\n"
-                              "verdantile.snap_to_edge: 10\n"
-                              "verdantile.always_on_top: true\n"
-                              "verdantile.base_style: toolbar\n"
-                              "verdantile.life_style: menu.title\n"
-                              "verdantile.init: random(30/100)\n");
+    EXPECT_EQ(settingsFile(), defaultSettingsFile());
+}
+
+// The release's sample settings file: the fourteen defaults in the order a stop writes them,
+// then the rule. In the Windows line ends it ships with, a run leaves it as it was.
+TEST_F(PluginTest, SampleSettingsFileHoldsEveryDefault) {
+    std::ifstream sample(VERDANTILE_SAMPLE_SETTINGS, std::ios::binary);
+    ASSERT_TRUE(sample) << VERDANTILE_SAMPLE_SETTINGS;
+    std::vector<std::string> entries;
+    std::string shipped;
+    for (std::string line; std::getline(sample, line);) {
+        shipped += line + "\r\n";
+        if (!line.empty() && line[0] != '#')
+            entries.push_back(line);
+    }
+    std::vector<std::string> expected;
+    for (const DefaultSetting &setting : defaultSettings)
+        expected.push_back(settingLine(setting));
+    expected.push_back("verdantile.variation: 23/3");
+    EXPECT_EQ(entries, expected);
+
+    writeSettings(shipped);
+    start();
+    endPlugin(instance);
+    EXPECT_EQ(settingsFile(), shipped);
 }
 
 TEST_F(PluginTest, MovedWindowStartsAgainWhereItWasLeft) {
@@ -140,6 +154,7 @@ TEST_F(PluginTest, StartFailuresLeaveNothingBehind) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         standin::reset();
+        standin::recordCalls(true);
         instance = standin::registerModule(folder.file("Verdantile.so"));
         std::remove(folder.file("Verdantile.rc").c_str());
         if (*c.settings)
@@ -182,6 +197,7 @@ TEST_F(PluginTest, ModulePathTooLongForTheSettingsPathIsRefused) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         standin::reset();
+        standin::recordCalls(true);
         instance = standin::registerModule(c.module);
         EXPECT_EQ(beginPlugin(instance), c.result);
         if (c.result == 1) {

@@ -30,21 +30,22 @@ const StartFailure failures[] = {
     {"counts too large", [] {}, "verdantile.x_num: 46340\nverdantile.y_num: 46340\n"},
 };
 
-const char position[] = "verdantile.x: 7\nverdantile.y: 9\n";
+const char POSITION[] = "verdantile.x: 7\nverdantile.y: 9\n";
 
 TEST_F(PluginTest, StopAfterAFailedStartTouchesNothing) {
     for (bool afterARun : {false, true}) {
         for (const StartFailure &f : failures) {
             SCOPED_TRACE(std::string(f.name) + (afterARun ? ", after a run" : ", first start"));
             standin::reset();
+            standin::recordCalls(true);
             instance = standin::registerModule(folder.file("Verdantile.so"));
             if (afterARun) {
-                writeSettings(position);
+                writeSettings(POSITION);
                 start();
                 standin::advance(3000);
                 endPlugin(instance);
             }
-            const std::string before = std::string(position) + f.settings;
+            const std::string before = std::string(POSITION) + f.settings;
             writeSettings(before);
             f.arm();
             ASSERT_EQ(beginPlugin(instance), 1);
@@ -60,7 +61,7 @@ TEST_F(PluginTest, StopAfterAFailedStartTouchesNothing) {
             EXPECT_EQ(settingsFile(), before);
 
             // Nothing stale is left to trip the next start.
-            writeSettings(position);
+            writeSettings(POSITION);
             start();
             EXPECT_EQ(standin::windowInfo(window()).rect.left, 7);
             endPlugin(instance);

@@ -1,5 +1,6 @@
-// Every way verdantile-shell can end (end of input, Ctrl-C, termination) stops the plug-in and
-// saves its settings. What a start and a stop do on both hosts is in tests/e2e.
+// Every way verdantile-shell can end (end of input, Ctrl-C, termination, hang-up) stops the
+// plug-in and saves its settings; its tick count runs on over a stop and a start. What a start
+// and a stop do on both hosts is in tests/e2e.
 #include "plugin_folder.h"
 
 #include <csignal>
@@ -10,6 +11,15 @@ namespace {
 
 bool contains(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
+}
+
+// The status line's tick count adds up over stops and starts in one run.
+TEST(ShellLifecycleTest, TicksCountAcrossStopAndStart) {
+    PluginFolder plugin;
+    Finished run = plugin.run("wait 5000\nstatus\nstop\nstart\nwait 2500\nstatus\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "time 5.000 s, ticks 5,")) << run.out;
+    EXPECT_TRUE(contains(run.out, "time 7.500 s, ticks 7,")) << run.out;
 }
 
 TEST(ShellLifecycleTest, EndOfInputStopsThePluginAndSaves) {
@@ -38,7 +48,7 @@ TEST(ShellLifecycleTest, EndOfInputStopsThePluginAndSaves) {
 
 // In real time, waiting on input that never ends: only the signal can stop it.
 TEST(ShellLifecycleTest, StopSignalsEndTheRunCleanly) {
-    for (int signalNumber : {SIGINT, SIGTERM}) {
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(signalNumber));
         PluginFolder plugin;
         ShellProcess shell({"--plugin", plugin.folder().path().string(), "--no-render"});

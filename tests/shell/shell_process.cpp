@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -151,4 +152,59 @@ Finished ShellProcess::finish() {
     int status = waitExit(pid_);
     pid_ = -1;
     return Finished{status, rest, slurp(errFile_)};
+}
+
+std::optional<std::string> ShellProcess::readLineWithin(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        std::size_t end = buffered_.find('\n');
+        if (end != std::string::npos) {
+            std::string line = buffered_.substr(0, end);
+            buffered_.erase(0, end + 1);
+            return line;
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd watched = {output_, POLLIN, 0};
+        if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0)
+            return std::nullopt;
+        char chunk[512];
+        ssize_t got = read(output_, chunk, sizeof chunk);
+        if (got <= 0)
+            return std::nullopt;
+        buffered_.append(chunk, std::size_t(got));
+    }
+}
+
+void ShellProcess::closeOutput() {
+    if (output_ >= 0)
+        close(output_);
+    output_ = -1;
+}
+
+std::optional<Finished> ShellProcess::exitWithin(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_)
+            break;
+        if (done < 0 && errno != EINTR)
+            return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt; // the destructor kills it
+        usleep(10000);
+    }
+    pid_ = -1;
+    std::string rest = std::exchange(buffered_, std::string());
+    char chunk[512];
+    while (output_ >= 0) {
+        ssize_t got = read(output_, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        rest.append(chunk, std::size_t(got));
+    }
+    return Finished{WIFEXITED(status) ? WEXITSTATUS(status) : -1, rest, slurp(errFile_)};
 }

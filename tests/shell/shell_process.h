@@ -2,6 +2,8 @@
 // alive on pipes so a test can talk to it and signal it.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -30,6 +32,14 @@ class ShellProcess {
     void signal(int number);
     // Closes its input (if not yet) and waits for it to exit.
     Finished finish();
+    // The next line if it comes within the limit.
+    std::optional<std::string> readLineWithin(std::chrono::milliseconds limit);
+    // Closes the test's end of its standard output: its next write meets a closed pipe.
+    void closeOutput();
+    // Waits for it to exit without closing its input or reading its output; nullopt when it
+    // is still running after the limit (it is then killed).
+    std::optional<Finished> exitWithin(std::chrono::milliseconds limit);
+    pid_t pid() const { return pid_; }
 
   private:
     pid_t pid_ = -1;

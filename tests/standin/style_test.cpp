@@ -1,6 +1,8 @@
 #include "standin/style.h"
 #include "test_window.h"
 
+#include <climits>
+#include <csignal>
 #include <set>
 
 namespace {
@@ -65,12 +67,11 @@ TEST_F(StyleTest, RectanglesAreClippedToTheSurface) {
         RECT rect;
         int painted;
     };
-    const int minInt = -2147483647 - 1, maxInt = 2147483647;
     const Case cases[] = {
         {"inside", {2, 2, 5, 4}, 6},
         {"over the top left corner", {-3, -3, 2, 2}, 4},
         {"over the bottom right corner", {8, 6, 100, 100}, 4},
-        {"the whole int range", {minInt, minInt, maxInt, maxInt}, 80},
+        {"the whole int range", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 80},
         {"wholly outside", {20, 20, 30, 30}, 0},
         {"wholly left of it", {-10, 0, -1, 8}, 0},
         {"inverted", {5, 5, 2, 2}, 0},
@@ -104,4 +105,20 @@ TEST_F(StyleTest, NullArgumentsPaintNothing) {
     MakeStyleGradient(dc, nullptr, &white, true);
     MakeStyleGradient(dc, &rect, nullptr, true);
     EXPECT_EQ(paintedCount(standin::surface(window)), 0);
+}
+
+TEST_F(StyleTest, GradientsAreSkippedWhileTheFlagIsSet) {
+    volatile std::sig_atomic_t stop = 0;
+    standin::skipGradientsWhile(&stop);
+    RECT all{0, 0, 10, 8};
+    standin::clearCalls();
+    stop = 1;
+    EXPECT_EQ(paintedCount(paintRect(all, standin::style(9), false)), 0);
+    EXPECT_TRUE(standin::calls().empty());
+    stop = 0;
+    EXPECT_EQ(paintedCount(paintRect(all, standin::style(9), false)), 80);
+    EXPECT_EQ(standin::calls().size(), 2u);
+    standin::skipGradientsWhile(nullptr);
+    stop = 1;
+    EXPECT_EQ(paintedCount(paintRect(all, standin::style(9), false)), 80);
 }

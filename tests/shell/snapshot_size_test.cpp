@@ -1,0 +1,59 @@
+// Snapshot sizes: a picture over the pixel limit is refused and the run goes on; one at the
+// limit is written row by row, never held whole in memory.
+#include "plugin_folder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// A 1024 by 1024 pixel window.
+const char wideWindow[] = "verdantile.x_num: 1024\nverdantile.y_num: 1024\n"
+                          "verdantile.cell_width: 1\nverdantile.cell_height: 1\n"
+                          "verdantile.x_padding: 0\nverdantile.y_padding: 0\n";
+
+// Width and height from a PNG file's header, 0 by 0 when it is not one.
+std::pair<unsigned, unsigned> pngSize(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char *>(header), sizeof header))
+        return {0, 0};
+    auto word = [&](int at) {
+        return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 |
+               unsigned(header[at + 2]) << 8 | unsigned(header[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
+TEST(ShellSnapshotSizeTest, AScaleBeyondThePixelLimitIsRefused) {
+    PluginFolder plugin;
+    plugin.writeSettings(wideWindow);
+    const std::string file = plugin.folder().file("huge.png");
+    Finished run = plugin.run("snapshot " + file + " 17\nstatus\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "verdantile-shell: snapshot: 17408 by 17408 pixels is more than the "
+                       "268435456 a snapshot may have; try a smaller scale\n");
+    EXPECT_NE(run.out.find("size 1024x1024"), std::string::npos) << "the run went on";
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The peak of a run without the snapshot first, then with it: the second may only add little.
+TEST(ShellSnapshotSizeTest, ThePictureIsStreamedRowByRow) {
+    PluginFolder plugin;
+    plugin.writeSettings(wideWindow);
+    rusage children = {};
+    ASSERT_EQ(plugin.run("quit\n").status, 0);
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    const long withoutKb = children.ru_maxrss;
+    const std::string file = plugin.folder().file("large.png");
+    // 8192 by 8192 pixels: 192 MiB of RGB if it were held whole.
+    Finished run = plugin.run("snapshot " + file + " 8\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(pngSize(file), std::make_pair(8192u, 8192u));
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss - withoutKb, 64 * 1024) << "peak resident size added, KiB";
+}
+
+} // namespace
