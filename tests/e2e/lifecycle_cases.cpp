@@ -1,34 +1,12 @@
 // Starting, stopping and what is saved: the window's place, size and styles as the window system
 // reports them, the settings file after a stop, a moved window at the next start, and a start
 // that is refused.
+#include "default_settings.h"
 #include "end_to_end.h"
 
 #include <cstdlib>
 
 namespace {
-
-struct Entry {
-    const char *key;
-    const char *value;
-};
-
-//  key                            default
-const Entry DEFAULT_ENTRIES[] = {
-    {"verdantile.x:", "0"},
-    {"verdantile.y:", "64"},
-    {"verdantile.x_padding:", "4"},
-    {"verdantile.y_padding:", "4"},
-    {"verdantile.x_num:", "16"},
-    {"verdantile.y_num:", "16"},
-    {"verdantile.cell_width:", "4"},
-    {"verdantile.cell_height:", "4"},
-    {"verdantile.step_interval:", "1000"},
-    {"verdantile.snap_to_edge:", "10"},
-    {"verdantile.always_on_top:", "true"},
-    {"verdantile.base_style:", "toolbar"},
-    {"verdantile.life_style:", "menu.title"},
-    {"verdantile.init:", "random(30/100)"},
-};
 
 constexpr unsigned long WS_POPUP_BIT = 0x80000000, WS_VISIBLE_BIT = 0x10000000;
 constexpr unsigned long WS_EX_TOPMOST_BIT = 0x8, WS_EX_TOOLWINDOW_BIT = 0x80;
@@ -88,11 +66,7 @@ TEST_P(EndToEnd, StopWritesTheFourteenEntries) {
     PluginCopy plugin(host());
     Finished run = plugin.run("stop\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string settings = plugin.readSettings();
-    for (const Entry &entry : DEFAULT_ENTRIES)
-        EXPECT_EQ(settingValue(settings, entry.key), entry.value) << entry.key;
-    EXPECT_EQ(settingValue(settings, "verdantile.variation:"), "(missing)");
-    EXPECT_EQ(splitLines(settings).size(), std::size(DEFAULT_ENTRIES)) << settings;
+    EXPECT_EQ(plugin.readSettings(), defaultSettingsFile());
 }
 
 TEST_P(EndToEnd, MovedWindowOpensAtItsNewPlace) {

@@ -6,6 +6,7 @@
 #include "message_loop.h"
 #include "png_file.h"
 #include "pointer_input.h"
+#include "settings_file.h"
 #include "shell_exports.h"
 #include "shell_window.h"
 #include "snapshot.h"
@@ -151,7 +152,9 @@ bool startReported(Shell &shell) {
 void stopPlugin(Shell &shell) {
     if (!shell.running)
         return;
+    beginSettingsBatch(); // the stop's fourteen writes make one save
     shell.module.endPlugin(reinterpret_cast<HINSTANCE>(shell.module.handle));
+    endSettingsBatch();
     shell.running = false;
     dispatchPending();
 }

@@ -1,28 +1,8 @@
-// The twelve functions the plug-in imports from the shell by name. Listed for the linker in
-// exports.def; the signatures are the ones the plug-in is built against.
+// The shell's functions and messages as the plug-in declares them: this shell defines the
+// functions against the very declarations the plug-in is built with, so a change on either side
+// fails to compile here. The linker exports them by name from exports.def.
 #pragma once
 
 #include <windows.h>
 
-struct StyleItem;
-
-extern "C" {
-HWND GetBBWnd();
-int ReadInt(const char *path, const char *key, int fallback);
-bool ReadBool(const char *path, const char *key, bool fallback);
-const char *ReadString(const char *path, const char *key, const char *fallback);
-void WriteInt(const char *path, const char *key, int value);
-void WriteBool(const char *path, const char *key, bool value);
-void WriteString(const char *path, const char *key, const char *value);
-void *GetSettingPtr(int styleIndex);
-void MakeStyleGradient(HDC dc, RECT *rect, StyleItem *style, bool border);
-void MakeSticky(HWND window);
-void RemoveSticky(HWND window);
-void SnapWindowToEdge(WINDOWPOS *pending, int distance, bool flag);
-}
-
-// Messages between the shell and its plug-in windows.
-constexpr UINT MSG_HOST_REGISTER = 10001;
-constexpr UINT MSG_HOST_UNREGISTER = 10002;
-constexpr UINT MSG_HOST_RECONFIGURE = 10103;
-constexpr UINT MSG_HOST_BROADCAST = 10901;
+#include "host/shell_api.h"
