@@ -86,6 +86,24 @@ TEST_P(EndToEnd, MovedWindowOpensAtItsNewPlace) {
     EXPECT_TRUE(contains(second.out, "at 100,114 size 72x72, shown")) << second.out;
 }
 
+TEST_P(EndToEnd, ASettingsFileAsAPersonWroteItKeepsItsShape) {
+    PluginCopy plugin(host());
+    const std::string bom = "\xEF\xBB\xBF";
+    plugin.writeSettings(bom + "# placed by hand\r\nverdantile.x: 10   # from the left\r\n" +
+                         "other.key: kept\r\n! another comment\r\nverdantile.y: 20\r\n");
+    Finished run = plugin.run("drag 100 50\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The moved place goes into its lines, the other entries after the last one, ended alike.
+    std::string expected = bom + "# placed by hand\r\nverdantile.x: 110   # from the left\r\n" +
+                           "other.key: kept\r\n! another comment\r\nverdantile.y: 70\r\n";
+    for (const DefaultSetting &entry : defaultSettings) {
+        const std::string key = entry.key;
+        if (key != "verdantile.x:" && key != "verdantile.y:")
+            expected += settingLine(entry) + "\r\n";
+    }
+    EXPECT_EQ(plugin.readSettings(), expected);
+}
+
 TEST_P(EndToEnd, RefusedStartShowsItsBoxAndSavesNothing) {
     struct Case {
         const char *name;

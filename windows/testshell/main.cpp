@@ -93,9 +93,14 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "blackbox: %s\n", error.c_str());
         return USAGE_FAILURE;
     }
-    if (!createShellWindow(GetModuleHandleA(nullptr)) || !installMessageBoxReader() ||
-        !installTickCounter() || !startScriptReader(input)) {
-        std::fprintf(stderr, "blackbox: cannot set up the shell\n");
+    const char *failed = !createShellWindow(GetModuleHandleA(nullptr)) ? "its main window"
+                         : !installMessageBoxReader()                  ? "the message box reader"
+                         : !installTickCounter()                       ? "the tick counter"
+                         : !startScriptReader(input)                   ? "the script reader"
+                                                                       : nullptr;
+    if (failed) {
+        std::fprintf(stderr, "blackbox: cannot set up %s (error %lu)\n", failed,
+                     static_cast<unsigned long>(GetLastError()));
         return USAGE_FAILURE;
     }
     shell.startTick = GetTickCount64();
