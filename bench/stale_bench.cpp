@@ -31,6 +31,13 @@ void hashBench(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
 }
 
+void hashPlainBench(benchmark::State &state) {
+    const std::vector<char> board = soup(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hashCellsPlain(board.data(), board.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
+}
+
 void staleWatchBench(benchmark::State &state) {
     std::vector<char> board = soup(static_cast<int>(state.range(0)));
     StaleWatch watch;
@@ -54,4 +61,5 @@ void boardSizes(benchmark::internal::Benchmark *b) {
 } // namespace
 
 BENCHMARK(hashBench)->Apply(boardSizes);
+BENCHMARK(hashPlainBench)->Apply(boardSizes);
 BENCHMARK(staleWatchBench)->Apply(boardSizes);

@@ -11,19 +11,30 @@
 // 127 generations after. A limit below 64 can run out before the later board of the pair is
 // hashed, so then the answer comes up to 190 generations late.
 //
-// The hash takes eight 8-byte words at a time into eight independent lanes, so the multiplier
-// never waits on itself. Each lane's round is a bijection of its state, and so is the final
-// mix of each lane into the result, so boards that differ in one word only always hash apart.
+// The hash takes sixteen 8-byte words at a time into sixteen independent lanes, so no multiply
+// waits on the one before. A lane's round multiplies only the low half of its state, by a 32-bit
+// constant: no 64-bit multiply, which a 32-bit build would make of three, and SSE2 does two
+// lanes in one instruction. Both paths give the same hash. The round is a bijection of the
+// lane's state (the low half of the product gives back the low half, the rest then the high
+// half), and so is the final mix of each lane into the result, so boards that differ in one
+// word only always hash apart.
 
 #include "life/stale.h"
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15u; // odd, so multiplying is a bijection
-constexpr int LANES = 8;
-constexpr std::size_t LANE_BYTES = 8;
+constexpr std::uint64_t LANE_MULTIPLIER = 0x9E3779B1u; // odd, so multiplying is a bijection
+constexpr std::uint64_t HIGH_HALF = 0xFFFFFFFF00000000u;
+constexpr int ROTATION = 29; // brings the high bits, where the product moves every change, down
+constexpr int LANES = 16;
+constexpr std::size_t WORD_BYTES = 8;
+constexpr std::size_t BLOCK_BYTES = LANES * WORD_BYTES;
 
 std::uint64_t rotateLeft(std::uint64_t value, int bits) {
     return value << bits | value >> (64 - bits);
@@ -35,9 +46,13 @@ std::uint64_t loadWord(const char *bytes) {
     return word;
 }
 
-// The rotation brings the high bits, where a multiply moves every change, back to the low ones.
 std::uint64_t absorb(std::uint64_t state, std::uint64_t word) {
-    return rotateLeft((state ^ word) * MULTIPLIER, 29);
+    const std::uint64_t x = state ^ word;
+    return rotateLeft((x & ~HIGH_HALF) * LANE_MULTIPLIER + (x & HIGH_HALF), ROTATION);
+}
+
+std::uint64_t startLane(int k) {
+    return 0x9E3779B97F4A7C15u * std::uint64_t(k + 1);
 }
 
 // The final mix of MurmurHash3: every input bit reaches every output bit.
@@ -68,25 +83,82 @@ bool findRepeat(StaleWatch &watch, std::uint64_t hash) {
 
 } // namespace
 
-std::uint64_t hashCells(const char *cells, std::size_t count) {
+namespace {
+
+// The words after the last whole block, the length, and the lanes, into one value.
+std::uint64_t finishHash(const std::uint64_t (&lanes)[LANES], const char *rest, std::size_t count,
+                         std::size_t restBytes) {
+    std::uint64_t h = finish(count);
+    std::size_t i = 0;
+    for (; restBytes - i >= WORD_BYTES; i += WORD_BYTES)
+        h = absorb(h, loadWord(rest + i));
+    std::uint64_t tail = 0;
+    if (restBytes > i)
+        std::memcpy(&tail, rest + i, restBytes - i);
+    // Each part mixed on its own first: a round leaves a change in the high half of a state
+    // unmultiplied, and two such changes could otherwise cancel when the parts are combined.
+    h = finish(absorb(h, tail));
+    for (std::uint64_t lane : lanes)
+        h = finish(h ^ finish(lane));
+    return h;
+}
+
+} // namespace
+
+std::uint64_t hashCellsPlain(const char *cells, std::size_t count) {
     std::uint64_t lanes[LANES];
     for (int k = 0; k < LANES; ++k)
-        lanes[k] = MULTIPLIER * std::uint64_t(k + 1);
+        lanes[k] = startLane(k);
     std::size_t i = 0;
-    for (; count - i >= LANES * LANE_BYTES; i += LANES * LANE_BYTES) {
+    for (; count - i >= BLOCK_BYTES; i += BLOCK_BYTES) {
         for (int k = 0; k < LANES; ++k)
-            lanes[k] = absorb(lanes[k], loadWord(cells + i + k * LANE_BYTES));
+            lanes[k] = absorb(lanes[k], loadWord(cells + i + k * WORD_BYTES));
     }
-    std::uint64_t h = finish(count);
-    for (; count - i >= LANE_BYTES; i += LANE_BYTES)
-        h = absorb(h, loadWord(cells + i));
-    std::uint64_t tail = 0;
-    if (count > i)
-        std::memcpy(&tail, cells + i, count - i);
-    h = absorb(h, tail);
-    for (std::uint64_t lane : lanes)
-        h = finish(h ^ lane);
-    return h;
+    return finishHash(lanes, cells + i, count, count - i);
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+__m128i absorbPair(__m128i state, __m128i words) {
+    const __m128i x = _mm_xor_si128(state, words);
+    const __m128i product = _mm_mul_epu32(x, _mm_set1_epi64x(LANE_MULTIPLIER));
+    const __m128i y =
+        _mm_add_epi64(product, _mm_and_si128(x, _mm_set1_epi64x(std::int64_t(HIGH_HALF))));
+    return _mm_or_si128(_mm_slli_epi64(y, ROTATION), _mm_srli_epi64(y, 64 - ROTATION));
+}
+
+__m128i loadPair(const char *bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+}
+
+} // namespace
+
+// Lanes 2j and 2j + 1 in pair j, as the plain loop has them in words 2j and 2j + 1 of a block.
+std::uint64_t hashCellsSse2(const char *cells, std::size_t count) {
+    __m128i pairs[LANES / 2];
+    for (int j = 0; j < LANES / 2; ++j)
+        pairs[j] =
+            _mm_set_epi64x(std::int64_t(startLane(2 * j + 1)), std::int64_t(startLane(2 * j)));
+    std::size_t i = 0;
+    for (; count - i >= BLOCK_BYTES; i += BLOCK_BYTES) {
+        for (int j = 0; j < LANES / 2; ++j)
+            pairs[j] = absorbPair(pairs[j], loadPair(cells + i + 2 * j * WORD_BYTES));
+    }
+    std::uint64_t lanes[LANES];
+    std::memcpy(lanes, pairs, sizeof lanes);
+    return finishHash(lanes, cells + i, count, count - i);
+}
+
+#endif
+
+std::uint64_t hashCells(const char *cells, std::size_t count) {
+#if defined(__SSE2__)
+    return hashCellsSse2(cells, count);
+#else
+    return hashCellsPlain(cells, count);
+#endif
 }
 
 void resetStaleWatch(StaleWatch &watch) {
