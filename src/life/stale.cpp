@@ -65,26 +65,6 @@ std::uint64_t finish(std::uint64_t h) {
     return h;
 }
 
-bool hashedOffset(std::uint64_t offset) {
-    return offset <= 8 || (offset <= STALE_PERIOD_MAX && offset % 8 == 0);
-}
-
-// True, with the watch marked, when the hash equals one taken earlier in this round.
-bool findRepeat(StaleWatch &watch, std::uint64_t hash) {
-    for (int i = 0; i < watch.hashes; ++i) {
-        if (watch.round[i].hash == hash) {
-            watch.repeating = true;
-            watch.since = watch.round[i].generation;
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-namespace {
-
 // The words after the last whole block, the length, and the lanes, into one value.
 std::uint64_t finishHash(const std::uint64_t (&lanes)[LANES], const char *rest, std::size_t count,
                          std::size_t restBytes) {
@@ -101,6 +81,23 @@ std::uint64_t finishHash(const std::uint64_t (&lanes)[LANES], const char *rest, 
     for (std::uint64_t lane : lanes)
         h = finish(h ^ finish(lane));
     return h;
+}
+
+// Offsets 0 to 8, then 16, 24, ... 64: nine and seven, STALE_ROUND_HASHES in all.
+bool hashedOffset(std::uint64_t offset) {
+    return offset <= 8 || (offset <= STALE_PERIOD_MAX && offset % 8 == 0);
+}
+
+// True, with the watch marked, when the hash equals one taken earlier in this round.
+bool findRepeat(StaleWatch &watch, std::uint64_t hash) {
+    for (int i = 0; i < watch.hashes; ++i) {
+        if (watch.round[i].hash == hash) {
+            watch.repeating = true;
+            watch.since = watch.round[i].generation;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
