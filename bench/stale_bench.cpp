@@ -1,5 +1,5 @@
 // What watching for a stale board costs per generation, beside stepBench: one board hash, and
-// the watch itself, which hashes sixteen boards in every 128 generations. The watched board
+// the watch itself, which hashes fourteen boards in every 128 generations. The watched board
 // gets a new generation number written into its first bytes each time, so it never repeats and
 // the watch never stops hashing.
 

@@ -1,15 +1,14 @@
 // A board is stale once it equals itself some d <= 64 generations later: from then on it
 // repeats with a period dividing d (an empty or still board has period 1). Hashing every board
-// would cost about half a step, so the watch hashes sixteen boards in each round of 128
-// generations (the first board after seeding starts the first round), at offsets chosen so that
-// every distance from 1 to 64 lies between two of them: a run of nine (offsets 0 to 8), then
-// every eighth up to 64. A distance d is 8j - i for an offset i of the run and an offset 8j of
-// the rest, so a board with period p <= 64 shows two equal hashes p apart within the first round
-// that starts inside its repetition; a board with a longer period never shows two, since hashes
-// are compared only within a round and all of a round's lie within 64 generations. The
-// repetition is counted from the earlier board of the pair: never before it began, and at most
-// 127 generations after. A limit below 64 can run out before the later board of the pair is
-// hashed, so then the answer comes up to 190 generations late.
+// would cost about half a step, so the watch hashes fourteen boards in each round of 128
+// generations (the first board after seeding starts the first round), at the marks of a sparse
+// ruler: every distance from 1 to 64 lies between two of them. So a board with period p <= 64
+// shows two equal hashes p apart within the first round that starts inside its repetition; a
+// board with a longer period never shows two, since hashes are compared only within a round and
+// all of a round's lie within 64 generations. The repetition is counted from the earlier board
+// of the pair: never before it began, and at most 127 generations after. A limit below 64 can
+// run out before the later board of the pair is hashed, so then the answer comes up to 190
+// generations late.
 //
 // The hash takes sixteen 8-byte words at a time into sixteen independent lanes, so no multiply
 // waits on the one before. A lane's round multiplies only the low half of its state, by a 32-bit
@@ -83,10 +82,14 @@ std::uint64_t finishHash(const std::uint64_t (&lanes)[LANES], const char *rest, 
     return h;
 }
 
-// Offsets 0 to 8, then 16, 24, ... 64: nine and seven, STALE_ROUND_HASHES in all.
-bool hashedOffset(std::uint64_t offset) {
-    return offset <= 8 || (offset <= STALE_PERIOD_MAX && offset % 8 == 0);
-}
+// The offsets within a round whose boards are hashed: a sparse ruler (Wichmann's, with r = 1 and
+// s = 7), whose fourteen marks have every distance from 1 to 64 between two of them.
+// clang-format off
+const std::uint64_t hashedOffsets[STALE_ROUND_HASHES] = {
+    // gaps: 1, 2, 3, then 7 seven times, 4, 4, 1
+    0, 1, 3, 6, 13, 20, 27, 34, 41, 48, 55, 59, 63, 64,
+};
+// clang-format on
 
 // True, with the watch marked, when the hash equals one taken earlier in this round.
 bool findRepeat(StaleWatch &watch, std::uint64_t hash) {
@@ -173,9 +176,10 @@ bool staleAfterStep(StaleWatch &watch, const char *cells, std::size_t count, int
         const std::uint64_t offset = (generation - 1) % STALE_ROUND;
         if (offset == 0)
             watch.hashes = 0;
-        if (hashedOffset(offset)) {
+        // Marks are hashed in order, so the count taken this round is the next mark's index.
+        if (watch.hashes < STALE_ROUND_HASHES && offset == hashedOffsets[watch.hashes]) {
             const std::uint64_t hash = hashCells(cells, count);
-            if (!findRepeat(watch, hash) && watch.hashes < STALE_ROUND_HASHES)
+            if (!findRepeat(watch, hash))
                 watch.round[watch.hashes++] = StaleHash{generation, hash};
         }
     }

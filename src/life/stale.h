@@ -7,7 +7,7 @@
 
 constexpr int STALE_PERIOD_MAX = 64;
 constexpr int STALE_ROUND = 128;       // generations per round of hashes
-constexpr int STALE_ROUND_HASHES = 16; // boards hashed per round
+constexpr int STALE_ROUND_HASHES = 14; // boards hashed per round
 
 struct StaleHash {
     std::uint64_t generation;

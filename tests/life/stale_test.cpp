@@ -114,7 +114,7 @@ TEST(StaleWatch, AnyPeriodUpTo64IsCaughtAndNoLongerOne) {
 TEST(StaleWatch, TheRestartIsLateByAtMostTheDocumentedBound) {
     for (int limit : {1, 64, 100}) {
         std::uint64_t worst = 0;
-        for (int period : {1, 2, 3, 9, 15, 63, 64}) {
+        for (int period : {1, 2, 3, 15, 22, 63, 64}) {
             for (std::uint64_t lead = 0; lead < std::uint64_t(STALE_ROUND); ++lead) {
                 SCOPED_TRACE("lead " + std::to_string(lead) + ", period " + std::to_string(period) +
                              ", limit " + std::to_string(limit));
