@@ -16,6 +16,7 @@ targets=(
   "pattern 4096"
   "broadcast 512"
   "settings 4096"
+  "settings_roundtrip 4096"
 )
 
 cmake --preset fuzz

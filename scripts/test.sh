@@ -2,12 +2,13 @@
 # The README's test command: installs the test toolchain, then runs each stage below with its
 # output in build/logs/<stage>.log, and ends with a table of the stages and one summary line,
 # "N passed, N failed", counting tests (a failed stage that runs no tests counts as one failed).
-# TEST_STAGES="dev asan" runs only those stages; FUZZ_SECONDS and FUZZ_JOBS go to scripts/fuzz.sh.
+# TEST_STAGES="dev asan" runs only those stages; JOBS sets the build and test jobs (default: the
+# cores); FUZZ_SECONDS and FUZZ_JOBS go to scripts/fuzz.sh.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test || exit 1
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 logs=build/logs
 mkdir -p "$logs"
 

@@ -19,7 +19,7 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-void advanceBy(Session &session, std::uint64_t amount) {
+void advanceBy(Session &, std::uint64_t amount) {
     const std::uint64_t start = standin::now();
     const std::uint64_t target = start > std::numeric_limits<std::uint64_t>::max() - amount
                                      ? std::numeric_limits<std::uint64_t>::max()
@@ -29,7 +29,6 @@ void advanceBy(Session &session, std::uint64_t amount) {
         std::uint64_t stop = due && *due <= target ? std::max(*due, standin::now()) : target;
         std::uint64_t step = stop - standin::now();
         standin::advance(step);
-        collectTicks(session);
         if (standin::now() >= target)
             return;
     }
@@ -54,7 +53,6 @@ void catchUp(Clock &clock, Session &session) {
     std::optional<std::uint64_t> due = standin::nextTimerDue();
     if (due && *due <= target) {
         standin::advance(std::max(*due, start) - start);
-        collectTicks(session);
         std::optional<std::uint64_t> next = standin::nextTimerDue();
         session.behind = next && *next <= target;
         if (session.behind) {
@@ -68,7 +66,6 @@ void catchUp(Clock &clock, Session &session) {
         session.behind = false;
     }
     standin::advance(target - standin::now());
-    collectTicks(session);
     clock.synced += elapsed;
 }
 

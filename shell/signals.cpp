@@ -12,24 +12,25 @@
 namespace {
 
 volatile std::sig_atomic_t stopFlag = 0;
-volatile std::sig_atomic_t pipeFlag = 0;
 sigset_t stopSignals;
 
-//  signal    honoured even when it was ignored at start
 struct StopSignal {
     int number;
-    bool always;
-};
-const StopSignal stopSignalTable[] = {
-    {SIGINT, false},
-    {SIGTERM, true},
-    {SIGHUP, false},
-    {SIGPIPE, true},
+    bool always; // honoured even when it was ignored at start
 };
 
-void onStopSignal(int number) {
-    if (number == SIGPIPE)
-        pipeFlag = 1;
+// clang-format off
+const StopSignal stopSignalTable[] = {
+    // signal    always
+    {SIGINT,     false},
+    {SIGTERM,    true},
+    {SIGHUP,     false},
+    {SIGPIPE,    true},
+};
+// clang-format on
+
+// A closed output pipe ends the run like any stop: writes after it fail with EPIPE, unread.
+void onStopSignal(int) {
     stopFlag = 1;
 }
 
@@ -60,10 +61,6 @@ bool stopRequested() {
     return stopFlag != 0;
 }
 
-bool outputClosed() {
-    return pipeFlag != 0;
-}
-
 const volatile std::sig_atomic_t *stopFlagAddress() {
     return &stopFlag;
 }
@@ -75,7 +72,10 @@ WaitResult waitReadable(int fd, int timeoutMs) {
     if (!stopRequested()) {
         pollfd watched = {fd, POLLIN, 0};
         timespec timeout = {timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
-        int ready = ppoll(&watched, fd < 0 ? 0 : 1, timeoutMs < 0 ? nullptr : &timeout, &awake);
+        // Asleep, a resize may come in too: the view follows the terminal's size.
+        sigset_t asleep = awake;
+        sigdelset(&asleep, SIGWINCH);
+        int ready = ppoll(&watched, fd < 0 ? 0 : 1, timeoutMs < 0 ? nullptr : &timeout, &asleep);
         if (ready > 0)
             result = WaitResult::Readable;
         else if (ready == 0 || errno != EINTR || !stopRequested())

@@ -9,9 +9,6 @@
 // the program started (as under nohup, or in the background of a script) stays ignored.
 void installStopSignals();
 bool stopRequested();
-// True once a SIGPIPE said the output is gone: what is still written there is lost, and that is
-// not an error of the run.
-bool outputClosed();
 // The flag itself, for code that must look at it without calling back into the shell (the
 // stand-in cuts a long paint short with it).
 const volatile std::sig_atomic_t *stopFlagAddress();

@@ -8,11 +8,12 @@
 // that starts inside its repetition; a board with a longer period never shows two, since hashes
 // are compared only within a round and all of a round's lie within 64 generations. The
 // repetition is counted from the earlier board of the pair: never before it began, and at most
-// a round and 64 generations after.
+// 127 generations after. A limit below 64 can run out before the later board of the pair is
+// hashed, so then the answer comes up to 190 generations late.
 //
 // The hash takes eight 8-byte words at a time into eight independent lanes, so the multiplier
-// never waits on itself. Each lane's round is a bijection of its state, so boards that differ in
-// the words of one lane only always hash apart.
+// never waits on itself. Each lane's round is a bijection of its state, and so is the final
+// mix of each lane into the result, so boards that differ in one word only always hash apart.
 
 #include "life/stale.h"
 

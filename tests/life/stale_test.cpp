@@ -21,11 +21,13 @@
 
 namespace {
 
-// Latest generation a restart may come: the watch waits for a round that starts inside the
-// repetition and finds the pair within its first 64 generations.
+// The latest generation a restart may come, as documented: the repetition is counted from the
+// first hashed board in it that has a partner p generations on, at most a round after it began,
+// and below 64 the limit can run out before that partner is hashed.
 std::uint64_t latestRestart(std::uint64_t repeatsFrom, int limit) {
-    return repeatsFrom + std::max<std::uint64_t>(limit, STALE_PERIOD_MAX) + STALE_ROUND +
-           STALE_PERIOD_MAX;
+    const int late =
+        limit >= STALE_PERIOD_MAX ? STALE_ROUND - 1 : STALE_ROUND + STALE_PERIOD_MAX - 2;
+    return repeatsFrom + limit + late;
 }
 
 // The first generation from which the board repeats with a period of at most 64.
@@ -104,6 +106,31 @@ TEST(StaleWatch, AnyPeriodUpTo64IsCaughtAndNoLongerOne) {
                 expectRestartWindow(outcome, limit);
             }
         }
+    }
+}
+
+// Every start of a repetition within a round, for a few periods: the documented bounds are the
+// worst cases, met exactly.
+TEST(StaleWatch, TheRestartIsLateByAtMostTheDocumentedBound) {
+    for (int limit : {1, 64, 100}) {
+        std::uint64_t worst = 0;
+        for (int period : {1, 2, 3, 9, 15, 63, 64}) {
+            for (std::uint64_t lead = 0; lead < std::uint64_t(STALE_ROUND); ++lead) {
+                SCOPED_TRACE("lead " + std::to_string(lead) + ", period " + std::to_string(period) +
+                             ", limit " + std::to_string(limit));
+                std::vector<char> board(16, CELL_DEAD);
+                auto next = [&](std::uint64_t g) -> const std::vector<char> & {
+                    const std::uint64_t state = g < lead ? g : lead + (g - lead) % period;
+                    std::memcpy(board.data(), &state, sizeof state);
+                    return board;
+                };
+                Outcome outcome = watch(next, limit, latestRestart(lead, limit) + 1);
+                expectRestartWindow(outcome, limit);
+                if (outcome.staleAt && outcome.repeatsFrom)
+                    worst = std::max(worst, *outcome.staleAt - *outcome.repeatsFrom - limit);
+            }
+        }
+        EXPECT_EQ(worst, latestRestart(0, limit) - limit) << "limit " << limit;
     }
 }
 

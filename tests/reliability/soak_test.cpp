@@ -1,40 +1,24 @@
-// Long runs: a million generations on the default board, and ten thousand broadcasts and
-// reconfigures through the window. The process's memory, from its own accounting, must not
-// grow once the first thousand are done: nothing may accumulate per step, per seeding or per
-// message.
+// Long runs, each part its own test so that ctest runs it in its own process: a peak-memory
+// figure taken after another part would hide any growth below that part's peak. The parts: a
+// million generations, fifty thousand timer ticks, ten thousand broadcasts and reconfigures,
+// ten thousand ignored broadcast texts, and verdantile-shell's own loop on a long script. The
+// memory, from the process's own accounting, must not grow once the first thousand are done:
+// nothing may accumulate per step, per seeding or per message.
 
 #include "host/board_updates.h"
+#include "memory_use.h"
 #include "plugin_fixture.h"
+#include "plugin_folder.h"
 #include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <fstream>
+#include <chrono>
 #include <string>
 
 namespace {
 
-#ifdef VERDANTILE_ASAN
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-
-// The address sanitizer holds freed blocks back to catch late uses, so there the resident size
-// grows by design; its allocator's own count of live bytes takes the place of the peak.
-long memoryKb() {
-    return long(__sanitizer_get_current_allocated_bytes() / 1024);
-}
-#else
-// Peak resident set size, as the kernel accounts it for this process.
-long memoryKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-#endif
+using namespace std::chrono_literals;
 
 // Peak growth allowed after the first thousand: the allocator settles its pools in the first
 // few thousand calls. Anything kept per generation or per message, even the smallest heap chunk
@@ -60,58 +44,123 @@ class SoakTest : public PluginTest {
         standin::pump();
         ASSERT_EQ(paintedCells(), gliderAfter(0));
     }
+
+    // Sends each text in turn, count times in all, and checks the memory after the first
+    // thousand against the end.
+    void broadcastAll(const std::vector<std::string> &texts, bool reconfigure, int count) {
+        long afterFirstThousand = 0;
+        for (int i = 0; i < count; ++i) {
+            standin::broadcast(texts[std::size_t(i) % texts.size()]);
+            if (reconfigure)
+                standin::reconfigure();
+            standin::clearCalls();
+            standin::clearDeliveries();
+            if (i == 999)
+                afterFirstThousand = memoryKb();
+        }
+        ASSERT_GT(afterFirstThousand, 0);
+        EXPECT_LE(memoryKb() - afterFirstThousand, SETTLING_KB);
+    }
 };
 
-// A million generations of the plug-in's own board: most by stepGeneration directly, since a
-// tick through the window also paints and takes some 150 us in a sanitized build, then fifty
-// thousand by the step timer, painted each time.
+// By stepGeneration directly: a tick through the window also paints, some 150 us in a
+// sanitized build.
 TEST_F(SoakTest, MillionGenerationsOnTheDefaultBoard) {
-    constexpr int direct = 950000;
-    constexpr int ticks = 50000;
-    // Each way of stepping is compared with its own first thousand, since the call logs they
-    // fill between clearings differ in size.
-    long directMark = 0;
-    for (int generation = 1; generation <= direct; ++generation) {
+    constexpr int generations = 1000000;
+    long mark = 0;
+    for (int generation = 1; generation <= generations; ++generation) {
         stepGeneration();
         if (generation % 1000 == 0)
             standin::clearCalls(); // each generation logs its repaint request
         if (generation == 1000)
-            directMark = memoryKb();
+            mark = memoryKb();
     }
-    const long afterDirect = memoryKb();
-    long tickMark = 0;
+    InvalidateRect(window(), nullptr, TRUE);
+    standin::pump();
+    const long atEnd = memoryKb(); // before the call log is copied below
+    EXPECT_EQ(paintedCells(), gliderAfter(generations));
+    ASSERT_GT(mark, 0);
+    EXPECT_LE(atEnd - mark, SETTLING_KB);
+}
+
+TEST_F(SoakTest, FiftyThousandTimerTicksEachPainted) {
+    constexpr int ticks = 50000;
+    long mark = 0;
     for (int batch = 0; batch < ticks / 1000; ++batch) {
         standin::clearCalls();
         standin::clearDeliveries();
         standin::advance(10 * 1000);
         if (batch == 0)
-            tickMark = memoryKb();
+            mark = memoryKb();
     }
-    const long afterTicks = memoryKb();
-    EXPECT_EQ(paintedCells(), gliderAfter(direct + ticks));
-    ASSERT_GT(directMark, 0);
-    EXPECT_LE(afterDirect - directMark, SETTLING_KB);
-    EXPECT_LE(afterTicks - tickMark, SETTLING_KB);
+    const long atEnd = memoryKb();
+    EXPECT_EQ(paintedCells(), gliderAfter(ticks));
+    ASSERT_GT(mark, 0);
+    EXPECT_LE(atEnd - mark, SETTLING_KB);
 }
 
 TEST_F(SoakTest, TenThousandBroadcastsAndReconfigures) {
-    const char *const texts[] = {
-        "@Verdantile.init random(50/100)",   "@BBHidePlugins",    "@BBShowPlugins",
-        "@Verdantile.init file(glider.txt)", "@Verdantile.reset", "@Verdantile.init none",
-    };
-    long afterFirstThousand = 0;
-    for (int i = 0; i < 10000; ++i) {
-        standin::broadcast(texts[i % 6]);
-        standin::reconfigure();
-        standin::clearCalls();
-        standin::clearDeliveries();
-        if (i == 999)
-            afterFirstThousand = memoryKb();
-    }
-    const long atEnd = memoryKb();
+    broadcastAll({"@Verdantile.init random(50/100)", "@BBHidePlugins", "@BBShowPlugins",
+                  "@Verdantile.init file(glider.txt)", "@Verdantile.reset",
+                  "@Verdantile.init none"},
+                 true, 10000);
     EXPECT_TRUE(standin::windowInfo(window()).visible);
-    ASSERT_GT(afterFirstThousand, 0);
-    EXPECT_LE(atEnd - afterFirstThousand, SETTLING_KB);
+}
+
+// Texts the plug-in matches only in part, or not at all, and leaves alone.
+TEST_F(SoakTest, TenThousandIgnoredBroadcastTexts) {
+    broadcastAll({"", "@BBShowPlugin", "@BBHidePluginsX", "@bbhideplugins", "@Verdantile.",
+                  "@Verdantile.init", "@Verdantile.resets", "@verdantile.reset",
+                  "@Verdantile.Init none", "@Other.init random(50/100)", std::string(4000, '@'),
+                  "@Verdantile." + std::string(4000, 'x')},
+                 false, 10000);
+    EXPECT_TRUE(standin::windowInfo(window()).visible);
+    InvalidateRect(window(), nullptr, TRUE);
+    standin::pump();
+    EXPECT_EQ(paintedCells(), gliderAfter(0)) << "an ignored text changed the board";
+}
+
+// The shell's loop, parsing, stop and start included. Its memory is read from outside, after
+// the first block of the script and at the end; a status line after each block shows it has
+// got that far.
+TEST(ShellSoakTest, VerdantileShellRunsALongScript) {
+    PluginFolder plugin;
+    plugin.folder().write("glider.txt", "3 3\n.#.\n..#\n###\n");
+    plugin.writeSettings("verdantile.step_interval: 10\nverdantile.init: file(glider.txt)\n");
+    const std::string block = "wait 1000\n"
+                              "broadcast @BBHidePlugins\nbroadcast @BBShowPlugins\n"
+                              "broadcast @Verdantile.init random(50/100)\n"
+                              "broadcast @Verdantile.init file(glider.txt)\n"
+                              "broadcast @Verdantile.reset\nbroadcast @Verdantile.resets\n"
+                              "broadcast @Other.text\nreconfigure\nclick\nclick 1 1\n"
+                              "drag 1 0\ndrag -1 0\nsnapshot " +
+                              plugin.folder().file("soak.png") +
+                              "\nnot-a-command\nwait\n# a comment\n\nstatus\n";
+    ShellProcess shell(
+        {"--plugin", plugin.folder().path().string(), "--virtual-time", "--no-render"});
+    auto runBlocks = [&](int blocks) {
+        for (int i = 0; i < blocks; ++i) {
+            shell.send(block);
+            std::optional<std::string> status = shell.readLineWithin(60s);
+            ASSERT_TRUE(status) << "no status after block " << i;
+            ASSERT_NE(status->find(", shown, topmost"), std::string::npos) << *status;
+        }
+    };
+    runBlocks(200);
+    const long mark = peakMemoryKbOf(shell.pid());
+    runBlocks(2000);
+    const long atEnd = peakMemoryKbOf(shell.pid());
+    shell.send("quit\n");
+    Finished run = shell.finish();
+    EXPECT_EQ(run.status, 0);
+    ASSERT_GT(mark, 0);
+#ifdef VERDANTILE_ASAN
+    // A sanitized shell's peak grows with its allocator's own records; there its leak check at
+    // exit, part of the exit status above, stands in for the comparison.
+    (void)atEnd;
+#else
+    EXPECT_LE(atEnd - mark, SETTLING_KB);
+#endif
 }
 
 } // namespace

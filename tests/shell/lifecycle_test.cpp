@@ -61,6 +61,15 @@ TEST(ShellLifecycleTest, DraggedWindowOpensAtItsNewPlaceOnTheNextStart) {
     EXPECT_TRUE(contains(second.out, "at 100,114 size 72x72, shown")) << second.out;
 }
 
+// The status line's tick count adds up over stops and starts in one run.
+TEST(ShellLifecycleTest, TicksCountAcrossStopAndStart) {
+    PluginFolder plugin;
+    Finished run = plugin.run("wait 5000\nstatus\nstop\nstart\nwait 2500\nstatus\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "time 5.000 s, ticks 5,")) << run.out;
+    EXPECT_TRUE(contains(run.out, "time 7.500 s, ticks 7,")) << run.out;
+}
+
 TEST(ShellLifecycleTest, EndOfInputStopsThePluginAndSaves) {
     struct Case {
         const char *name;

@@ -39,17 +39,21 @@ TEST(ShellSnapshotSizeTest, AScaleBeyondThePixelLimitIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// The peak of a run without the snapshot first, then with it: the second may only add little.
 TEST(ShellSnapshotSizeTest, ThePictureIsStreamedRowByRow) {
     PluginFolder plugin;
     plugin.writeSettings(wideWindow);
+    rusage children = {};
+    ASSERT_EQ(plugin.run("quit\n").status, 0);
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    const long withoutKb = children.ru_maxrss;
     const std::string file = plugin.folder().file("large.png");
     // 8192 by 8192 pixels: 192 MiB of RGB if it were held whole.
     Finished run = plugin.run("snapshot " + file + " 8\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(pngSize(file), std::make_pair(8192u, 8192u));
-    rusage children = {};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
-    EXPECT_LT(children.ru_maxrss, 128 * 1024) << "peak resident size, KiB";
+    EXPECT_LT(children.ru_maxrss - withoutKb, 64 * 1024) << "peak resident size added, KiB";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "test_window.h"
 
 #include <climits>
+#include <csignal>
 #include <set>
 
 namespace {
@@ -104,4 +105,20 @@ TEST_F(StyleTest, NullArgumentsPaintNothing) {
     MakeStyleGradient(dc, nullptr, &white, true);
     MakeStyleGradient(dc, &rect, nullptr, true);
     EXPECT_EQ(paintedCount(standin::surface(window)), 0);
+}
+
+TEST_F(StyleTest, GradientsAreSkippedWhileTheFlagIsSet) {
+    volatile std::sig_atomic_t stop = 0;
+    standin::skipGradientsWhile(&stop);
+    RECT all{0, 0, 10, 8};
+    standin::clearCalls();
+    stop = 1;
+    EXPECT_EQ(paintedCount(paintRect(all, standin::style(9), false)), 0);
+    EXPECT_TRUE(standin::calls().empty());
+    stop = 0;
+    EXPECT_EQ(paintedCount(paintRect(all, standin::style(9), false)), 80);
+    EXPECT_EQ(standin::calls().size(), 2u);
+    standin::skipGradientsWhile(nullptr);
+    stop = 1;
+    EXPECT_EQ(paintedCount(paintRect(all, standin::style(9), false)), 80);
 }
