@@ -1,7 +1,7 @@
 // Seeding: a random board at several sizes, the shipped 16 by 16 pattern, and a generated
 // board-sized pattern file of 1024 by 1024 cells.
 
-#include "life/seed.h"
+#include "host/seed_cells.h"
 
 #include <benchmark/benchmark.h>
 

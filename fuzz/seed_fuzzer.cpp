@@ -1,7 +1,7 @@
 // InitSpec and pattern file together: the input's first line is the InitSpec, the rest the
 // contents of pattern.txt in a scratch plug-in folder. Seeded on boards of several shapes, every
 // cell must be rewritten to '#' or '.'; the sanitizers catch any write beside the board.
-#include "life/seed.h"
+#include "host/seed_cells.h"
 #include "scratch_folder.h"
 
 #include <cstddef>

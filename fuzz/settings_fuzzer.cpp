@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr long long maxCells = 1 << 14;
-constexpr long long maxPixels = 1 << 18;
+constexpr long long MAX_CELLS = 1 << 14;
+constexpr long long MAX_PIXELS = 1 << 18;
 
 const ScratchFolder &folder() {
     static const ScratchFolder scratch;
@@ -30,12 +30,12 @@ long long windowSide(const std::string &rc, const char *count, const char *size,
     return cells * ReadInt(rc.c_str(), size, defaultSize) + 2LL * ReadInt(rc.c_str(), padding, 4);
 }
 
-// Boards beyond maxCells, and windows between maxPixels and what the stand-in gives no surface
+// Boards beyond MAX_CELLS, and windows between MAX_PIXELS and what the stand-in gives no surface
 // at all, cost far more per input than they add.
 bool tooSlow(const std::string &rc) {
     const int columns = std::max(1, ReadInt(rc.c_str(), "verdantile.x_num:", 16));
     const int rows = std::max(1, ReadInt(rc.c_str(), "verdantile.y_num:", 16));
-    if (boardFits(columns, rows) && static_cast<long long>(columns) * rows > maxCells)
+    if (boardFits(columns, rows) && static_cast<long long>(columns) * rows > MAX_CELLS)
         return true;
     const long long width =
         windowSide(rc, "verdantile.x_num:", "verdantile.cell_width:", "verdantile.x_padding:", 4);
@@ -44,7 +44,7 @@ bool tooSlow(const std::string &rc) {
     if (width <= 0 || height <= 0 || width > (1LL << 31) || height > (1LL << 31))
         return false;
     const long long pixels = width * height;
-    return pixels > maxPixels && pixels <= (1LL << 24);
+    return pixels > MAX_PIXELS && pixels <= (1LL << 24);
 }
 
 void tick() {

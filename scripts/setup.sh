@@ -11,7 +11,7 @@ run_packages=(g++ make cmake pkg-config libpng-dev)
 test_packages=("${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
-  clang libclang-rt-14-dev valgrind)
+  clang libclang-rt-14-dev valgrind clang-format)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;

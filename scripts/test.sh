@@ -56,6 +56,7 @@ stage() {
 }
 
 #     stage     counter          command
+stage format    no_counts        scripts/check_format.sh
 stage windows   no_counts        build windows
 stage dev       ctest_counts     build_and_test dev
 stage asan      ctest_counts     asan_tests

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -17,22 +18,28 @@ namespace {
 struct CommandName {
     const char *name;
     CommandKind kind;
+    const char *usage;   // for help
+    const char *meaning; // for help, one line
 };
 
-//  word           kind
+// clang-format off
+//  word           kind                      usage                        meaning
 const CommandName commandNames[] = {
-    {"wait", CommandKind::Wait},
-    {"click", CommandKind::Click},
-    {"drag", CommandKind::Drag},
-    {"broadcast", CommandKind::Broadcast},
-    {"reconfigure", CommandKind::Reconfigure},
-    {"snapshot", CommandKind::Snapshot},
-    {"status", CommandKind::Status},
-    {"stop", CommandKind::Stop},
-    {"start", CommandKind::Start},
-    {"info", CommandKind::Info},
-    {"quit", CommandKind::Quit},
+    {"wait",        CommandKind::Wait,        "wait MS",                   "let MS milliseconds pass, every timer due firing"},
+    {"click",       CommandKind::Click,       "click [X Y]",               "left click in the window (its middle, or client point X Y)"},
+    {"drag",        CommandKind::Drag,        "drag DX DY",                "drag the window by DX, DY pixels"},
+    {"broadcast",   CommandKind::Broadcast,   "broadcast TEXT",            "send TEXT, as is, as a shell broadcast"},
+    {"reconfigure", CommandKind::Reconfigure, "reconfigure",               "send the shell's reconfigure message"},
+    {"snapshot",    CommandKind::Snapshot,    "snapshot FILE.png [SCALE]", "write the window as a PNG, each pixel SCALE by SCALE"},
+    {"status",      CommandKind::Status,      "status",                    "print the status line"},
+    {"stop",        CommandKind::Stop,        "stop",                      "stop the plug-in, saving its settings"},
+    {"start",       CommandKind::Start,       "start",                     "start the plug-in again, reading its settings"},
+    {"info",        CommandKind::Info,        "info",                      "print the plug-in's six descriptive texts"},
+    {"view",        CommandKind::View,        "view [fit|N|plain|colour]", "fit the view, shrink it to 1:N, or change its look"},
+    {"help",        CommandKind::Help,        "help",                      "list the commands"},
+    {"quit",        CommandKind::Quit,        "quit",                      "stop the plug-in and exit"},
 };
+// clang-format on
 
 const char *const infoLabels[] = {"name", "version", "author", "date", "link", "email"};
 
@@ -71,6 +78,27 @@ bool parseInt(const std::string &text, int &value) {
 std::optional<Command> fail(std::string &error, const std::string &message) {
     error = message;
     return std::nullopt;
+}
+
+std::optional<Command> parseView(Command &command, const std::vector<std::string> &args,
+                                 std::string &error) {
+    if (args.empty())
+        return command;
+    long long shrink = 0;
+    const std::string usage = "view: takes one of fit, a shrink 1 to " +
+                              std::to_string(MAX_VIEW_SHRINK) + ", plain, colour";
+    if (args.size() > 1)
+        return fail(error, usage);
+    if (args[0] == "plain" || args[0] == "colour" || args[0] == "color") {
+        command.viewStyle = true;
+        command.plain = args[0] == "plain";
+    } else if (args[0] == "fit" || parseInteger(args[0], 1, MAX_VIEW_SHRINK, shrink)) {
+        command.viewShrink = true;
+        command.scale = int(shrink);
+    } else {
+        return fail(error, usage);
+    }
+    return command;
 }
 
 } // namespace
@@ -130,6 +158,7 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
         command.scale = int(scale);
         return command;
     }
+    case CommandKind::View: return parseView(command, args, error);
     default:
         if (!args.empty())
             return fail(error, word + ": takes no arguments");
@@ -172,6 +201,25 @@ void snapshot(Shell &shell, const Command &command) {
         printError(shell.console, "snapshot: " + error);
 }
 
+void help(Shell &shell) {
+    for (const CommandName &entry : commandNames) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%-27s %s", entry.usage, entry.meaning);
+        printOut(shell.console, line);
+    }
+}
+
+void view(Shell &shell, const Command &command) {
+    ViewChoice &choice = shell.console.view;
+    if (command.viewShrink)
+        choice.shrink = command.scale;
+    if (command.viewStyle)
+        choice.plain = command.plain;
+    printOut(shell.console,
+             "view: " + describeView(choice) + ", " + (choice.plain ? "plain" : "colour") +
+                 (shell.console.render ? "" : " (not drawn: --no-render or no terminal)"));
+}
+
 void info(Shell &shell) {
     for (int field = 1; field <= 6; ++field) {
         const char *text = shell.session.module.pluginInfo(field);
@@ -203,7 +251,10 @@ Outcome runChecked(Shell &shell, const Command &command) {
             standin::drag(window, fromX, fromY, x, y);
         }
         return Outcome::Continue;
-    case CommandKind::Broadcast: standin::broadcast(command.text); return Outcome::Continue;
+    case CommandKind::Broadcast:
+        standin::broadcast(command.text);
+        noteBroadcast(session, command.text);
+        return Outcome::Continue;
     case CommandKind::Reconfigure: standin::reconfigure(); return Outcome::Continue;
     case CommandKind::Snapshot: snapshot(shell, command); return Outcome::Continue;
     case CommandKind::Status:
@@ -223,6 +274,8 @@ Outcome runChecked(Shell &shell, const Command &command) {
         }
         return startReported(shell) ? Outcome::Continue : Outcome::StartFailed;
     case CommandKind::Info: info(shell); return Outcome::Continue;
+    case CommandKind::Help: help(shell); return Outcome::Continue;
+    case CommandKind::View: view(shell, command); return Outcome::Continue;
     case CommandKind::Quit: return Outcome::Quit;
     }
     return Outcome::Continue;
@@ -232,7 +285,10 @@ Outcome runChecked(Shell &shell, const Command &command) {
 
 bool startReported(Shell &shell) {
     const int boxesBefore = shell.console.boxesShown;
-    if (startPlugin(shell.session))
+    const bool started = startPlugin(shell.session);
+    for (const std::string &problem : settingsProblems())
+        printError(shell.console, problem);
+    if (started)
         return true;
     if (shell.console.boxesShown == boxesBefore)
         printError(shell.console, "the plug-in did not start");

@@ -21,6 +21,8 @@ enum class CommandKind {
     Stop,
     Start,
     Info,
+    Help,
+    View,
     Quit,
 };
 
@@ -30,7 +32,9 @@ struct Command {
     bool at = false;                // click at (x, y) rather than the middle of the window
     int x = 0, y = 0;               // click: client point; drag: the move
     std::string text;               // broadcast: the text as given; snapshot: the file
-    int scale = 1;                  // snapshot
+    int scale = 1;                  // snapshot; view: the shrink, 0 to fit
+    bool plain = false;             // view: plain characters or colour
+    bool viewShrink = false, viewStyle = false; // view: what the line changes
 };
 
 // nullopt with a one-line error naming the command when the line is not one.

@@ -1,15 +1,21 @@
+// The region the console owns is the last lines of output: the picture, the status line and,
+// when typed on a terminal, the prompt line with the cursor on it. A redraw of the same number
+// of lines overwrites them from the top, clearing each to its end, and leaves the prompt line
+// alone; a redraw of another shape, or output, erases the region first. Every drawing is one
+// write with the cursor hidden, so no half-drawn picture is ever seen.
 #include "console.h"
 
-#include "render.h"
 #include "standin/control.h"
 
 #include <cstdio>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
 
 Console *attached = nullptr;
+
+const char HIDE_CURSOR[] = "\x1b[?25l";
+const char SHOW_CURSOR[] = "\x1b[?25h";
 
 int countLines(const std::string &text) {
     int lines = 0;
@@ -18,19 +24,94 @@ int countLines(const std::string &text) {
     return lines;
 }
 
-std::string pictureOf(const Session &session) {
+std::string cursorUp(int lines) {
+    return lines > 0 ? "\x1b[" + std::to_string(lines) + "A" : std::string();
+}
+
+// Each line cleared to its end, so a shorter line leaves nothing of the longer one before it.
+std::string clearingLineEnds(const std::string &frame) {
+    std::string out;
+    out.reserve(frame.size() + frame.size() / 8);
+    for (char c : frame) {
+        if (c == '\n')
+            out += "\x1b[K";
+        out += c;
+    }
+    return out;
+}
+
+std::string promptText(const Console &console, int columns) {
+    PromptLine prompt = promptLine(console.editor, columns);
+    std::string out = "\r" + prompt.text + "\x1b[K\r";
+    if (prompt.cursorColumn > 0)
+        out += "\x1b[" + std::to_string(prompt.cursorColumn) + "C";
+    return out;
+}
+
+void writeOut(const std::string &text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+// Before output to fd: the region is taken off the screen when that output would land in it.
+void beginOutput(Console &console, int fd) {
+    if (!console.shown)
+        return;
+    if (!console.interactive) {
+        if (fd == STDOUT_FILENO || isatty(fd))
+            forgetPicture(console);
+        return;
+    }
+    if (!isatty(fd))
+        return;
+    writeOut("\r" + cursorUp(console.drawnLines) + "\x1b[J");
+    forgetPicture(console);
+}
+
+// Room for the picture: the status line and the prompt (or the cursor's line) take two rows,
+// and the last column stays free, where a character would make the terminal wrap.
+TerminalSize pictureRoom(TerminalSize size) {
+    if (size.columns <= 0 || size.rows <= 0)
+        return {};
+    return {size.columns - 1, size.rows - 2};
+}
+
+std::string pictureOf(const Console &console, const Session &session, TerminalSize room) {
     HWND window = pluginWindow();
     if (!session.running || !window)
         return "(plug-in stopped)\n";
     if (!standin::windowInfo(window).visible)
         return "(window hidden)\n";
-    winsize size = {};
-    int columns = 0, rows = 0;
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
-        columns = size.ws_col;
-        rows = size.ws_row > 2 ? size.ws_row - 2 : 1; // room for the status line and the cursor
-    }
-    return renderPixels(standin::surface(window), columns, rows);
+    return viewText(standin::surface(window), console.view, room);
+}
+
+std::string frameOf(const Console &console, const Session &session, TerminalSize size) {
+    if (!console.render)
+        return std::string();
+    const TerminalSize room = pictureRoom(size);
+    std::string status = statusLine(session);
+    if (room.columns > 0 && int(status.size()) > room.columns)
+        status.resize(std::size_t(room.columns));
+    return pictureOf(console, session, room) + status + "\n";
+}
+
+// As it always was without a prompt: up to the picture's first line, clear, draw.
+void redrawPlain(Console &console, const std::string &frame) {
+    std::string out;
+    if (console.shown && console.drawnLines > 0 && !console.dumb)
+        out = "\x1b[" + std::to_string(console.drawnLines) + "F\x1b[J";
+    writeOut(out + frame);
+}
+
+void redrawWithPrompt(Console &console, const std::string &frame, TerminalSize size) {
+    std::string out = HIDE_CURSOR;
+    out += "\r" + cursorUp(console.drawnLines);
+    if (!console.shown || countLines(frame) != console.drawnLines)
+        out += "\x1b[J" + clearingLineEnds(frame) + promptText(console, size.columns);
+    else
+        out += clearingLineEnds(frame) + promptText(console, size.columns);
+    out += SHOW_CURSOR;
+    writeOut(out);
 }
 
 } // namespace
@@ -38,48 +119,97 @@ std::string pictureOf(const Session &session) {
 void attachConsole(Console &console) {
     attached = &console;
     standin::setMessageBoxHook([](const standin::MessageBoxShown &box) {
+        if (attached)
+            beginOutput(*attached, STDERR_FILENO);
         std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
         std::fflush(stderr);
-        if (!attached)
-            return;
-        ++attached->boxesShown;
-        if (isatty(STDERR_FILENO))
-            forgetPicture(*attached);
+        if (attached)
+            ++attached->boxesShown;
     });
 }
 
-void printOut(Console &console, const std::string &line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+bool startInteractive(Console &console, int inputFd) {
+    if (console.dumb || !isatty(STDOUT_FILENO) || !enterRawMode(inputFd))
+        return false;
+    console.interactive = true;
+    return true;
+}
+
+void closeConsole(Console &console) {
+    if (!console.interactive)
+        return;
+    // The prompt line goes; the last picture and status stay.
+    if (console.shown)
+        writeOut("\r\x1b[K");
+    writeOut(SHOW_CURSOR);
     forgetPicture(console);
+    console.interactive = false;
+    restoreTerminal();
+}
+
+void printOut(Console &console, const std::string &line) {
+    beginOutput(console, STDOUT_FILENO);
+    writeOut(line + "\n");
 }
 
 void printError(Console &console, const std::string &line) {
     std::fflush(stdout);
+    beginOutput(console, STDERR_FILENO);
     std::fprintf(stderr, "verdantile-shell: %s\n", line.c_str());
     std::fflush(stderr);
-    if (isatty(STDERR_FILENO))
-        forgetPicture(console);
 }
 
 void forgetPicture(Console &console) {
+    console.shown = false;
     console.drawnLines = 0;
 }
 
+void echoCommand(Console &console, const std::string &line) {
+    if (!console.interactive) {
+        forgetPicture(console); // the terminal echoed the line below the picture
+        return;
+    }
+    printOut(console, "> " + line);
+}
+
 void refreshView(Console &console, const Session &session) {
-    if (!console.render)
+    if (!console.render && !console.interactive)
         return;
+    const TerminalSize size = terminalSize();
+    if (console.shown && console.interactive &&
+        (size.columns != console.lastSize.columns || size.rows != console.lastSize.rows)) {
+        // A terminal may rewrap its lines on a resize: nothing on screen is where it was.
+        clearScreen(console);
+    }
     // Built afresh each time: hiding or stopping changes the picture without any paint.
-    std::string frame = pictureOf(session) + statusLine(session) + "\n";
-    if (console.drawnLines > 0 && frame == console.lastFrame)
+    std::string frame = frameOf(console, session, size);
+    if (console.shown && frame == console.lastFrame)
         return;
-    std::string out;
-    if (console.drawnLines > 0)
-        out = "\x1b[" + std::to_string(console.drawnLines) + "F\x1b[J";
-    out += frame;
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    if (console.interactive)
+        redrawWithPrompt(console, frame, size);
+    else
+        redrawPlain(console, frame);
+    console.shown = true;
     console.drawnLines = countLines(frame);
     console.lastFrame = frame;
+    console.lastSize = size;
+}
+
+void refreshPrompt(Console &console) {
+    if (!console.interactive)
+        return;
+    const TerminalSize size = terminalSize();
+    if (!console.shown) {
+        // No picture under it yet: the prompt alone, until the next refreshView.
+        console.lastFrame.clear();
+        console.drawnLines = 0;
+        console.shown = true;
+        console.lastSize = size;
+    }
+    writeOut(HIDE_CURSOR + promptText(console, size.columns) + SHOW_CURSOR);
+}
+
+void clearScreen(Console &console) {
+    writeOut("\x1b[H\x1b[2J");
+    forgetPicture(console);
 }

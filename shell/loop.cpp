@@ -25,7 +25,7 @@ bool runLines(Shell &shell, LineReader &reader, int &status) {
         if (stopRequested())
             return false;
         if (typed)
-            forgetPicture(shell.console); // the terminal echoed the line below the picture
+            echoCommand(shell.console, *line);
         syncClock(shell.clock);
         std::string error;
         std::optional<Command> command = parseCommand(*line, error);
@@ -45,11 +45,30 @@ bool runLines(Shell &shell, LineReader &reader, int &status) {
     return true;
 }
 
+// Typed at the prompt, keys go to the console's line editor, and each edit is shown at once.
+void connectConsole(Shell &shell, LineReader &reader) {
+    Console &console = shell.console;
+    reader.onTooLong = [&console] {
+        printError(console, "command line longer than " + std::to_string(MAX_LINE_BYTES) +
+                                " bytes: ignored");
+    };
+    if (!console.interactive)
+        return;
+    reader.editor = &console.editor;
+    reader.onEdited = [&shell](bool clear) {
+        if (clear)
+            clearScreen(shell.console);
+        refreshView(shell.console, shell.session);
+        refreshPrompt(shell.console);
+    };
+}
+
 } // namespace
 
 int runLoop(Shell &shell, int inputFd) {
     LineReader reader;
     reader.fd = inputFd;
+    connectConsole(shell, reader);
     int status = 0;
     idle(shell);
     for (;;) {

@@ -5,6 +5,7 @@
 #include "loop.h"
 #include "options.h"
 #include "signals.h"
+#include "terminal.h"
 
 #include "standin/control.h"
 
@@ -52,6 +53,10 @@ int run(int argc, char **argv) {
         std::fprintf(stderr, "verdantile-shell: %s\n%s", error.c_str(), usageText);
         return usageFailure;
     }
+    if (options->version) {
+        std::printf("verdantile-shell %s\n", VERDANTILE_VERSION);
+        return 0;
+    }
     if (options->help) {
         std::fputs(usageText, stdout);
         return 0;
@@ -79,20 +84,29 @@ int run(int argc, char **argv) {
     }
     std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render);
+    shell.console.view.shrink = options->scale;
+    shell.console.view.plain = wantsPlainView();
+    shell.console.dumb = isDumbTerminal();
     attachConsole(shell.console);
     standin::skipGradientsWhile(stopFlagAddress());
+    watchTerminalSize();
     startClock(shell.clock, options->virtualTime);
 
     int status = 1;
     try {
-        if (startReported(shell))
+        if (startReported(shell)) {
+            startInteractive(shell.console, input);
             status = runLoop(shell, input);
+        }
     } catch (const std::exception &e) {
         // Whatever went wrong, the settings are still saved.
         std::fprintf(stderr, "verdantile-shell: %s\n", e.what());
         status = 1;
     }
+    closeConsole(shell.console);
     stopPlugin(shell.session);
+    if (status == 0 && shell.session.saveFailed)
+        status = 1;
     unloadPluginModule(shell.session.module);
     unlockPluginFolder(lock);
     return status;

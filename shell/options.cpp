@@ -1,24 +1,22 @@
 // Options are few and each stands alone, so a plain walk over argv is enough.
 #include "options.h"
 
+#include "view.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-const char usageText[] =
-    "usage: verdantile-shell [--plugin PATH] [--virtual-time] [--script FILE]\n"
-    "                        [--render | --no-render] [--seed N]\n"
-    "  --plugin PATH    the plug-in module, or its folder (default: the one the build made)\n"
-    "  --virtual-time   time passes only with `wait MS`, instantly\n"
-    "  --script FILE    read commands from FILE instead of standard input\n"
-    "  --render         draw the window in the terminal even when output is not one\n"
-    "  --no-render      never draw the window\n"
-    "  --seed N         the same random boards on every run with the same N (0 to 4294967295)\n"
-    "commands: wait MS, click, drag DX DY, broadcast TEXT, reconfigure, snapshot FILE.png "
-    "[SCALE],\n"
-    "          status, stop, start, info, quit\n";
-
 namespace {
+
+bool parseScale(const char *text, int &scale) {
+    char *end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > MAX_VIEW_SHRINK)
+        return false;
+    scale = int(value);
+    return true;
+}
 
 bool parseSeed(const char *text, unsigned &seed) {
     if (*text < '0' || *text > '9')
@@ -34,13 +32,28 @@ bool parseSeed(const char *text, unsigned &seed) {
 
 } // namespace
 
+const char usageText[] =
+    "usage: verdantile-shell [--plugin PATH] [--virtual-time] [--script FILE]\n"
+    "                        [--render | --no-render] [--seed N] [--scale N] [--version]\n"
+    "  --plugin PATH    the plug-in module, or its folder (default: the one the build made)\n"
+    "  --virtual-time   time passes only with `wait MS`, instantly\n"
+    "  --script FILE    read commands from FILE instead of standard input\n"
+    "  --render         draw the window in the terminal even when output is not one\n"
+    "  --no-render      never draw the window\n"
+    "  --seed N         the same random boards on every run with the same N (0 to 4294967295)\n"
+    "  --scale N        draw the window shrunk to 1:N (1 to 64) instead of fitting it\n"
+    "  --version        print the version and exit\n"
+    "commands: wait MS, click, drag DX DY, broadcast TEXT, reconfigure, snapshot FILE.png "
+    "[SCALE],\n"
+    "          status, stop, start, info, view [fit|N|plain|colour], help, quit\n";
+
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
     Options options;
     options.plugin = VERDANTILE_DEFAULT_PLUGIN;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         bool takesValue = std::strcmp(arg, "--plugin") == 0 || std::strcmp(arg, "--script") == 0 ||
-                          std::strcmp(arg, "--seed") == 0;
+                          std::strcmp(arg, "--seed") == 0 || std::strcmp(arg, "--scale") == 0;
         if (takesValue && i + 1 >= argc) {
             error = std::string(arg) + " needs a value";
             return std::nullopt;
@@ -57,12 +70,20 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
                 return std::nullopt;
             }
             options.seed = seed;
+        } else if (std::strcmp(arg, "--scale") == 0) {
+            if (!parseScale(argv[++i], options.scale)) {
+                error = std::string("--scale needs a whole number from 1 to ") +
+                        std::to_string(MAX_VIEW_SHRINK);
+                return std::nullopt;
+            }
         } else if (std::strcmp(arg, "--virtual-time") == 0)
             options.virtualTime = true;
         else if (std::strcmp(arg, "--render") == 0)
             options.render = RenderMode::On;
         else if (std::strcmp(arg, "--no-render") == 0)
             options.render = RenderMode::Off;
+        else if (std::strcmp(arg, "--version") == 0)
+            options.version = true;
         else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
             options.help = true;
         else {

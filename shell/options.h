@@ -11,8 +11,10 @@ struct Options {
     bool virtualTime = false;
     std::string script; // empty: commands come from standard input
     RenderMode render = RenderMode::Auto;
+    int scale = 0; // the view's shrink, 0 to fit the terminal
     bool help = false;
     std::optional<unsigned> seed; // for the C runtime's generator; none: from the clock
+    bool version = false;
 };
 
 // nullopt with a one-line reason when the command line is not understood.

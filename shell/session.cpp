@@ -3,20 +3,40 @@
 #include "standin/control.h"
 
 #include <cstdio>
+#include <optional>
 
 bool startPlugin(Session &session) {
     if (session.running)
         return true;
     session.running = session.module.beginPlugin(session.module.instance) == 0;
+    session.paused = false;
     return session.running;
 }
 
 void stopPlugin(Session &session) {
     if (!session.running)
         return;
+    standin::beginSettingsBatch();
     session.module.endPlugin(session.module.instance);
+    for (const standin::SettingsSaveFailure &failure : standin::commitSettingsBatch()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "verdantile-shell: settings not saved to %s: %s\n",
+                     failure.file.c_str(), failure.reason.c_str());
+        session.saveFailed = true;
+    }
     session.running = false;
     collectTicks(session);
+}
+
+std::vector<std::string> settingsProblems() {
+    std::vector<std::string> lines;
+    for (const standin::SettingsProblem &problem : standin::takeSettingsProblems()) {
+        std::string where = problem.file;
+        if (problem.line > 0)
+            where += ":" + std::to_string(problem.line);
+        lines.push_back(where + ": " + problem.text);
+    }
+    return lines;
 }
 
 HWND pluginWindow() {
@@ -31,6 +51,15 @@ void collectTicks(Session &session) {
     }
     standin::clearDeliveries();
     standin::clearCalls();
+}
+
+void noteBroadcast(Session &session, const std::string &text) {
+    if (!session.running)
+        return;
+    if (text == "@Verdantile.pause")
+        session.paused = true;
+    else if (text == "@Verdantile.resume")
+        session.paused = false;
 }
 
 std::string statusLine(const Session &session) {
@@ -58,5 +87,8 @@ std::string statusLine(const Session &session) {
                   static_cast<long long>(info.rect.right) - info.rect.left,
                   static_cast<long long>(info.rect.bottom) - info.rect.top,
                   info.visible ? "shown" : "hidden", info.topmost ? "topmost" : "not topmost");
-    return text + place;
+    std::string line = text + place;
+    if (std::optional<std::uint64_t> period = standin::timerPeriod(window, 1))
+        line += ", step every " + std::to_string(*period) + " ms";
+    return session.paused ? line + ", paused" : line;
 }

@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Session {
     PluginModule module;
     bool running = false;
     std::uint64_t ticks = 0; // timer messages delivered since the shell began
+    // Every broadcast reaches the plug-in through this shell, so it can tell pause from resume.
+    bool paused = false;
+    bool saveFailed = false; // a stop could not save the settings: the exit status says so
     // Real time: the last catch-up found more ticks due than it delivered and coalesced them.
     bool behind = false;
     std::uint64_t coalescedMs = 0; // wall time dropped that way, in all
@@ -17,8 +21,13 @@ struct Session {
 
 // False when beginPlugin answered 1; its error box has been shown (and printed) by then.
 bool startPlugin(Session &session);
-// Saves the plug-in's settings: endPlugin writes them.
+// Saves the plug-in's settings: endPlugin writes them, and they reach the disk together, in one
+// replace of the file. A save that fails is reported on standard error.
 void stopPlugin(Session &session);
+
+// What reading the settings met and could not use, one line each ("file:line: text"), taken
+// from the stand-in.
+std::vector<std::string> settingsProblems();
 
 // The plug-in's window, or null while none is open.
 HWND pluginWindow();
@@ -27,6 +36,9 @@ HWND pluginWindow();
 // call log, so neither grows over a long run.
 void collectTicks(Session &session);
 
+// Follows the plug-in's pause and resume commands in a broadcast this shell sends.
+void noteBroadcast(Session &session, const std::string &text);
+
 // One line: time, ticks, whether ticks are being coalesced, position and size, shown or
-// hidden, topmost.
+// hidden, topmost, the step period, paused.
 std::string statusLine(const Session &session);

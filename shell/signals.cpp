@@ -69,7 +69,10 @@ WaitResult waitReadable(int fd, int timeoutMs) {
     if (!stopRequested()) {
         pollfd watched = {fd, POLLIN, 0};
         timespec timeout = {timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
-        int ready = ppoll(&watched, fd < 0 ? 0 : 1, timeoutMs < 0 ? nullptr : &timeout, &awake);
+        // Asleep, a resize may come in too: the view follows the terminal's size.
+        sigset_t asleep = awake;
+        sigdelset(&asleep, SIGWINCH);
+        int ready = ppoll(&watched, fd < 0 ? 0 : 1, timeoutMs < 0 ? nullptr : &timeout, &asleep);
         if (ready > 0)
             result = WaitResult::Readable;
         else if (ready == 0 || errno != EINTR || !stopRequested())

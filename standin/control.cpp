@@ -27,6 +27,36 @@ LRESULT hitTest(HWND window, const Window &target, int x, int y) {
         packPoint(static_cast<long long>(target.x) + x, static_cast<long long>(target.y) + y));
 }
 
+// Press at client point (x, y), optionally move by (dx, dy), release. A caption press goes to
+// the procedure, whose default handling runs the move loop that takes the moves and the
+// release; whatever no loop took reaches the window as the button-up of the area hit.
+void press(HWND window, int x, int y, int dx, int dy, bool moves) {
+    const Window *target = findWindow(window);
+    if (!target)
+        return;
+    const long long screenX = static_cast<long long>(target->x) + x;
+    const long long screenY = static_cast<long long>(target->y) + y;
+    const LRESULT hit = hitTest(window, *target, x, y);
+    const long long moveX = moves ? dx : 0;
+    const long long moveY = moves ? dy : 0;
+    Press &pointer = state().press;
+    pointer = Press{screenX, screenY, {}, true};
+    if (moves)
+        pointer.moves.push_back(ScreenPoint{screenX + moveX, screenY + moveY});
+    if (hit == HTCLIENT) {
+        deliver(window, WM_LBUTTONDOWN, MK_LBUTTON, packPoint(x, y));
+        if (pointer.buttonDown)
+            deliver(window, WM_LBUTTONUP, 0, packPoint(x + moveX, y + moveY));
+    } else {
+        deliver(window, WM_NCLBUTTONDOWN, WPARAM(hit), packPoint(screenX, screenY));
+        if (pointer.buttonDown)
+            deliver(window, WM_NCLBUTTONUP, WPARAM(hit),
+                    packPoint(screenX + moveX, screenY + moveY));
+    }
+    pointer = Press{};
+    pumpPaints();
+}
+
 } // namespace
 
 void reset() {
@@ -61,8 +91,20 @@ std::optional<std::uint64_t> nextTimerDue() {
     return nextDue();
 }
 
+std::optional<std::uint64_t> timerPeriod(HWND window, UINT_PTR id) {
+    for (const Timer &t : state().timers) {
+        if (t.window == window && t.id == id)
+            return t.period;
+    }
+    return std::nullopt;
+}
+
 void advance(std::uint64_t milliseconds) {
     advanceClock(milliseconds);
+}
+
+void advanceLate(std::uint64_t milliseconds) {
+    advanceClockLate(milliseconds);
 }
 
 void pump() {
@@ -70,31 +112,11 @@ void pump() {
 }
 
 void click(HWND window, int x, int y) {
-    const Window *target = findWindow(window);
-    if (!target)
-        return;
-    long long screenX = static_cast<long long>(target->x) + x;
-    long long screenY = static_cast<long long>(target->y) + y;
-    LRESULT hit = hitTest(window, *target, x, y);
-    if (hit == HTCLIENT)
-        deliver(window, WM_LBUTTONUP, 0, packPoint(x, y));
-    else
-        deliver(window, WM_NCLBUTTONUP, WPARAM(hit), packPoint(screenX, screenY));
-    pumpPaints();
+    press(window, x, y, 0, 0, false);
 }
 
 void drag(HWND window, int x, int y, int dx, int dy) {
-    const Window *target = findWindow(window);
-    if (!target)
-        return;
-    if (hitTest(window, *target, x, y) == HTCAPTION) {
-        // The procedure may have moved or destroyed the window while answering.
-        if ((target = findWindow(window)))
-            setWindowPos(window, nullptr, saturate(static_cast<long long>(target->x) + dx),
-                         saturate(static_cast<long long>(target->y) + dy), 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    pumpPaints();
+    press(window, x, y, dx, dy, true);
 }
 
 void broadcast(const std::string &text) {
@@ -118,9 +140,10 @@ WindowInfo windowInfo(HWND window) {
     const Window *target = findWindow(window);
     if (!target)
         return WindowInfo{};
-    return WindowInfo{target->className,   target->style,      target->exStyle,
-                      windowRect(*target), target->visible,    target->topmost,
-                      target->sticky,      target->registered, target->paints};
+    return WindowInfo{target->className,     target->style,           target->exStyle,
+                      windowRect(*target),   target->visible,         target->topmost,
+                      target->sticky,        target->registered,      target->paints,
+                      target->timerMessages, state().active == window};
 }
 
 Surface surface(HWND window) {
@@ -128,10 +151,6 @@ Surface surface(HWND window) {
     if (!target)
         return Surface{0, 0, {}};
     return Surface{target->surfaceWidth, target->surfaceHeight, target->pixels};
-}
-
-void setPaintHook(std::function<void(HWND)> hook) {
-    state().paintHook = std::move(hook);
 }
 
 void skipGradientsWhile(const volatile std::sig_atomic_t *flag) {

@@ -34,18 +34,33 @@ HWND shellWindow();
 std::uint64_t now();
 // The due time of the earliest running timer, if any.
 std::optional<std::uint64_t> nextTimerDue();
+// The period a running timer fires at, after the window system's clamping; none for a timer
+// that is not running.
+std::optional<std::uint64_t> timerPeriod(HWND window, UINT_PTR id);
 // Moves the clock forward, delivering every timer due on the way in due order (ties by the
 // order the timers were set), with pending paints pumped after each message.
 void advance(std::uint64_t milliseconds);
-// Delivers every pending paint, once per window. As on Windows, a window asks for a paint when
-// it is created visible, shown, resized or invalidated; a hidden one keeps its request until it
-// is shown. The paint message itself does not clear the request: BeginPaint or the default
-// procedure does.
+// Moves the clock forward while nothing pumps, then pumps once, as a message loop that wakes
+// late: each timer that came due meanwhile delivers one WM_TIMER however many periods passed
+// (Windows keeps at most one pending per timer), earliest due first, and goes on from the
+// first due time of its period's grid after the new time. Pending paints are pumped before
+// and after each message.
+void advanceLate(std::uint64_t milliseconds);
+// Delivers every pending paint. As on Windows, a window asks for a paint when it is shown,
+// resized or invalidated; a hidden one keeps its request until it is shown. The paint message
+// itself does not clear the request: BeginPaint or the default procedure does, and a
+// window left invalid is painted again (at most 16 times in one pump).
 void pump();
 
-// Input, in client coordinates: hit test, then the button-up message of the area it answered.
+// Input, in client coordinates, as the window system delivers it: hit test, then the press of
+// the area answered. On a caption answer the press is WM_NCLBUTTONDOWN, whose default handling
+// runs the modal move loop (WM_SYSCOMMAND SC_MOVE, WM_ENTERSIZEMOVE, a SetWindowPos for each
+// pointer move, WM_EXITSIZEMOVE at the release); the loop takes the release, so no
+// WM_NCLBUTTONUP follows it. A press no loop took is released as WM_NCLBUTTONUP, or, on a client
+// answer, as WM_LBUTTONDOWN then WM_LBUTTONUP. Pending paints are pumped afterwards.
 void click(HWND window, int x, int y);
-// Hit test at (x, y); on a caption answer, a move by (dx, dy) through SetWindowPos.
+// The same with the pointer moved by (dx, dy) before the release: in a move loop, the window
+// moves by that distance.
 void drag(HWND window, int x, int y, int dx, int dy);
 
 // To every window registered for the message; pending paints pumped afterwards.
@@ -65,6 +80,8 @@ struct WindowInfo {
     bool sticky;
     std::vector<UINT> registeredMessages; // what the shell delivers to it
     int paints;                           // paint messages delivered so far
+    int timerMessages;                    // timer messages delivered so far
+    bool active;                          // the active window
 };
 WindowInfo windowInfo(HWND window);
 
@@ -76,9 +93,6 @@ struct Surface {
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 Surface surface(HWND window);
-
-// Called after every EndPaint, with the painted window.
-void setPaintHook(std::function<void(HWND)> hook);
 
 // While *flag is non-zero, MakeStyleGradient returns at once, neither painting nor logging, so
 // the rest of a huge paint costs next to nothing once a stop is requested (a signal handler
@@ -95,7 +109,8 @@ StyleItem &style(int index);
 // null for none; numbers in decimal, flags and styles in hex (0x213).
 //
 // Arguments appear in the call's order, joined by ", ". Device contexts are Dn, the one of
-// window Wn; style records S1 to S9; a handle the stand-in never handed out since reset is ?.
+// window Wn; style records S1 to S9; a handle that names nothing (never handed out since reset, or
+// of a window destroyed since) is ?.
 // Texts are written as they are, null for none. Booleans are 1 or 0. A rectangle is
 // {left, top, right, bottom}; a WINDOWPOS is {hwnd, insertAfter, x, y, cx, cy, flags}. An
 // insert-after argument is a window's name or its number (0, 1, -1, -2). Pointer arguments the
@@ -151,6 +166,30 @@ void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook);
 void failNextRegisterClass();
 void failNextCreateWindow();
 enum class SettingsWriteStep { Open, Write, Flush, Rename };
+// The next save that replaces a file fails at that step, once; a batch is one save.
 void failNextSettingsWrite(SettingsWriteStep step);
+
+// The settings file.
+//
+// What reading met and could not use (a value that does not read as its key's type, a file
+// that exists but cannot be read or is no regular file), and lone writes that were not saved:
+// each problem once, oldest first, removed as they are taken.
+struct SettingsProblem {
+    std::string file;
+    int line; // counted from 1; 0 for the file as a whole
+    std::string text;
+};
+std::vector<SettingsProblem> takeSettingsProblems();
+
+// From begin to commit, writes change a copy of each file in memory, which reads see; the
+// commit then replaces each changed file once, atomically, so a crash leaves the old file or
+// the new one whole. Outside a batch each write is such a save of its own. The commit answers
+// one failure for each file it could not save (its old contents are then kept).
+void beginSettingsBatch();
+struct SettingsSaveFailure {
+    std::string file;
+    std::string reason;
+};
+std::vector<SettingsSaveFailure> commitSettingsBatch();
 
 } // namespace standin

@@ -3,6 +3,7 @@
 // since the procedure may have destroyed it.
 #include "call_log.h"
 #include "host/platform.h"
+#include "move_loop.h"
 #include "shell_window.h"
 #include "state.h"
 
@@ -47,7 +48,7 @@ std::string describeMessageList(LPARAM lParam) {
     if (!list)
         return "null";
     std::string text = "[";
-    for (std::size_t i = 0; i < maxMessageList && list[i]; ++i)
+    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list[i]; ++i)
         text += (i ? ", " : "") + std::to_string(list[i]);
     return text + "]";
 }
@@ -77,18 +78,22 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (!target)
             return 0;
         switch (message) {
+        case WM_NCCREATE: return TRUE;
         case WM_NCHITTEST: return HTCLIENT;
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTCAPTION)
+                deliver(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_MOVE)
+                runMoveLoop(window);
+            return 0;
         case WM_PAINT:
             // As Windows does for a procedure that leaves painting to it: the window is valid.
             target->paintPending = false;
             target->erasePending = false;
             return 0;
-        case WM_ERASEBKGND:
-            // Brushes carry no colour here: a class brush erases to black.
-            if (!target->background)
-                return 0;
-            std::fill(target->pixels.begin(), target->pixels.end(), 0u);
-            return 1;
+        case WM_ERASEBKGND: return 0; // class brushes are not kept: nothing to erase with
         default: return 0;
         }
     });

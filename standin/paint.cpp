@@ -1,10 +1,20 @@
 // Painting: InvalidateRect only marks a window; the pump later sends one WM_PAINT per marked,
-// visible window, however many invalidations came before. The update region is always the
-// whole client area. A window's device context is valid for as long as the window lives.
+// visible window, however many invalidations came before, and sends it again for as long as
+// the window stays invalid, as a message loop does until BeginPaint or the default
+// procedure validates it. The update region is always the whole client area. A
+// window's device context is valid for as long as the window lives.
 #include "call_log.h"
 #include "state.h"
 
 namespace standin::detail {
+
+namespace {
+
+// A procedure that never validates would be painted forever; one pump stops after this many
+// rounds and leaves the request for the next (its paint count shows the repeats).
+constexpr int maxPaintRounds = 16;
+
+} // namespace
 
 void markPaint(Window &window, bool erase) {
     window.paintPending = true;
@@ -12,17 +22,21 @@ void markPaint(Window &window, bool erase) {
 }
 
 void pumpPaints() {
-    std::vector<HWND> due;
-    for (const auto &[handle, window] : state().windows) {
-        if (window.paintPending && window.visible)
-            due.push_back(handle);
-    }
-    for (HWND handle : due) {
-        Window *window = findWindow(handle);
-        if (!window || !window->paintPending || !window->visible)
-            continue;
-        ++window->paints;
-        deliver(handle, WM_PAINT, 0, 0);
+    for (int round = 0; round < maxPaintRounds; ++round) {
+        std::vector<HWND> due;
+        for (const auto &[handle, window] : state().windows) {
+            if (window.paintPending && window.visible)
+                due.push_back(handle);
+        }
+        if (due.empty())
+            return;
+        for (HWND handle : due) {
+            Window *window = findWindow(handle);
+            if (!window || !window->paintPending || !window->visible)
+                continue;
+            ++window->paints;
+            deliver(handle, WM_PAINT, 0, 0);
+        }
     }
 }
 
@@ -47,7 +61,7 @@ HDC WINAPI BeginPaint(HWND handle, PAINTSTRUCT *paint) {
         Window *window = findWindow(handle);
         if (!window || !paint)
             return nullptr;
-        HDC dc = reinterpret_cast<HDC>(reinterpret_cast<std::uintptr_t>(handle) + 8);
+        HDC dc = dcOf(handle);
         bool pending = window->paintPending;
         bool erase = window->erasePending;
         RECT update = pending ? RECT{0, 0, window->width, window->height} : RECT{0, 0, 0, 0};
@@ -68,9 +82,6 @@ BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT *paint) {
         logCall("EndPaint", handle);
         if (!findWindow(handle) || !paint)
             return FALSE;
-        // A copy, so a hook that replaces itself does not pull the function from under us.
-        if (auto hook = state().paintHook)
-            hook(handle);
         return TRUE;
     });
 }

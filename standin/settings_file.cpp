@@ -1,258 +1,255 @@
-// The shell's settings readers and writers over a text file of "key: value" lines. Keys compare
-// ignoring ASCII case and the first matching line wins. A write changes only the value of that
-// line, or appends one; every other byte of the file stays as it was, line endings included.
-// Writes go to a temporary file beside the real one, which is then renamed over it, so the old
-// file is intact until the new one is complete.
+// The shell's settings readers and writers over a text file of "key: value" lines (the format
+// is settings_text's). Every read looks at the file afresh, or, during a batch, at the batch's
+// copy. A write rewrites the value of the key's first line, or adds a line, and never replaces
+// a file it could not read: that would lose what the file holds. A value that does not read
+// as its type is reported and its line kept until the plug-in writes a value of its own there;
+// writing back the very default the read handed out is not one.
+#include "ascii_case.h"
 #include "call_log.h"
 #include "host/platform.h"
+#include "settings_io.h"
+#include "settings_text.h"
 #include "state.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace standin::detail {
 
 namespace {
 
-enum class FileState { Read, Missing, Unreadable };
+enum class Kind { Int, Bool, Text };
 
-FileState readFile(const char *path, std::string &contents) {
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            close(fd);
-            return FileState::Unreadable;
+SettingsFileState &files() {
+    return state().settingsFile;
+}
+
+void report(const std::string &file, int line, const std::string &text) {
+    for (const SettingsProblem &seen : files().problems) {
+        if (seen.file == file && seen.line == line && seen.text == text)
+            return;
+    }
+    files().problems.push_back(SettingsProblem{file, line, text});
+}
+
+// A value as a message shows it: quoted, control bytes escaped, long ones cut.
+std::string quoted(const std::string &value) {
+    constexpr std::size_t shown = 60;
+    std::string text = "\"";
+    for (std::size_t i = 0; i < value.size() && i < shown; ++i) {
+        unsigned char c = static_cast<unsigned char>(value[i]);
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') {
+            char escaped[8];
+            if (c == '"' || c == '\\')
+                std::snprintf(escaped, sizeof escaped, "\\%c", c);
+            else
+                std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            text += escaped;
+        } else {
+            text += char(c);
         }
-        if (got == 0)
-            break;
-        contents.append(buffer, std::size_t(got));
     }
-    close(fd);
-    return FileState::Read;
+    return text + (value.size() > shown ? "\"..." : "\"");
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool sameKey(const std::string &a, const std::string &b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-std::string trimmed(const std::string &text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-// The key as lines carry it: without its colon, without surrounding blanks.
-std::string normalKey(const char *key) {
-    std::string text = trimmed(key);
-    if (!text.empty() && text.back() == ':')
-        text.pop_back();
-    return trimmed(text);
-}
-
-// Where the value of a matching line starts and ends within the file's text.
-struct Entry {
-    std::size_t valueBegin, valueEnd;
-};
-
-std::optional<Entry> findEntry(const std::string &contents, const std::string &key) {
-    std::size_t lineBegin = 0;
-    while (lineBegin < contents.size()) {
-        std::size_t newline = contents.find('\n', lineBegin);
-        std::size_t lineEnd = newline == std::string::npos ? contents.size() : newline;
-        std::size_t contentEnd = lineEnd;
-        if (contentEnd > lineBegin && contents[contentEnd - 1] == '\r')
-            --contentEnd;
-        auto lineStart = contents.begin() + std::ptrdiff_t(lineBegin);
-        auto found = std::find(lineStart, contents.begin() + std::ptrdiff_t(contentEnd), ':');
-        std::size_t colon = lineBegin + std::size_t(found - lineStart);
-        if (colon < contentEnd &&
-            sameKey(trimmed(contents.substr(lineBegin, colon - lineBegin)), key)) {
-            std::size_t valueBegin = colon + 1;
-            while (valueBegin < contentEnd && isBlank(contents[valueBegin]))
-                ++valueBegin;
-            std::size_t valueEnd = contentEnd;
-            while (valueEnd > valueBegin && isBlank(contents[valueEnd - 1]))
-                --valueEnd;
-            return Entry{valueBegin, valueEnd};
-        }
-        if (newline == std::string::npos)
-            break;
-        lineBegin = newline + 1;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> readValue(const char *path, const char *key) {
-    if (!path || !key)
-        return std::nullopt;
-    std::string contents;
-    if (readFile(path, contents) != FileState::Read)
-        return std::nullopt;
-    auto entry = findEntry(contents, normalKey(key));
-    if (!entry)
-        return std::nullopt;
-    return contents.substr(entry->valueBegin, entry->valueEnd - entry->valueBegin);
-}
-
-bool armedFault(SettingsWriteStep step) {
-    State &s = state();
-    if (!s.failSettingsWrite || s.failSettingsWriteStep != step)
-        return false;
-    s.failSettingsWrite = false;
-    return true;
-}
-
-bool writeAll(int fd, const std::string &contents) {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        ssize_t wrote = write(fd, contents.data() + done, contents.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += std::size_t(wrote);
-    }
-    return true;
-}
-
-// The replacement keeps the old file's permissions; a new file gets the usual ones.
-int createTemporary(const std::string &path, std::string &name, std::optional<mode_t> mode) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + ".tmp" + std::to_string(getpid()) + "." + std::to_string(attempt);
-        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 && mode)
-            fchmod(fd, *mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// Each step can be made to fail; whichever fails, the temporary file goes and the old file stays.
-bool replaceFile(const std::string &path, const std::string &contents, std::optional<mode_t> mode) {
-    std::string temporary;
-    int fd = armedFault(SettingsWriteStep::Open) ? -1 : createTemporary(path, temporary, mode);
-    if (fd < 0)
-        return false;
-    // A failed write leaves half of the text behind, as a full disk would.
-    bool ok = armedFault(SettingsWriteStep::Write)
-                  ? (writeAll(fd, contents.substr(0, contents.size() / 2)), false)
-                  : writeAll(fd, contents);
-    ok = ok && !armedFault(SettingsWriteStep::Flush) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && !armedFault(SettingsWriteStep::Rename) &&
-         std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
-}
-
-// A line break inside a value would start a line of its own, possibly another key.
-std::string oneLine(const char *value) {
-    std::string text = value ? value : "";
-    for (char &c : text) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    }
+std::string lowerCase(std::string text) {
+    for (char &c : text)
+        c = asciiLower(c);
     return text;
 }
 
-void writeValue(const char *path, const char *key, const std::string &value) {
+std::pair<std::string, std::string> slot(const std::string &path, const char *key) {
+    return {path, lowerCase(settings_text::normalKey(key))};
+}
+
+// A save killed halfway in an earlier run may have left its temporary file.
+void clearLeftoversOnce(const std::string &path) {
+    if (files().cleared.insert(path).second)
+        removeLeftovers(path);
+}
+
+// The text reads see: the batch's copy, else the file. Nothing for a missing file.
+std::optional<std::string> currentText(const std::string &path) {
+    auto pending = files().pending.find(path);
+    if (pending != files().pending.end() && pending->second.failure.empty())
+        return pending->second.text;
+    FileRead file = readSettingsFile(path);
+    if (file.outcome == FileRead::Failed)
+        report(path, 0, "cannot be read (" + file.reason + "); defaults are used");
+    if (file.outcome != FileRead::Read)
+        return std::nullopt;
+    return std::move(file.text);
+}
+
+struct Found {
+    std::string value;
+    int line;
+};
+
+std::optional<Found> lookUp(const char *path, const char *key) {
     if (!path || !key)
+        return std::nullopt;
+    clearLeftoversOnce(path);
+    std::optional<std::string> text = currentText(path);
+    if (!text)
+        return std::nullopt;
+    auto entry = settings_text::findEntry(*text, key);
+    if (!entry)
+        return std::nullopt;
+    return Found{settings_text::valueOf(*text, *entry), entry->line};
+}
+
+bool looksLikeNumber(const std::string &value) {
+    std::size_t i = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+    return i < value.size() && value.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+void reportUnread(const char *path, const char *key, const Found &found, const char *expected,
+                  const std::string &fallback) {
+    report(path, found.line,
+           std::string(key) + " " + quoted(found.value) + " " + expected + "; " + fallback +
+               " is used");
+    files().defaultsGiven[slot(path, key)] = fallback;
+}
+
+PendingFile load(const std::string &path) {
+    PendingFile file;
+    FileRead read = readSettingsFile(path);
+    if (read.outcome == FileRead::Failed)
+        file.failure = "the old file cannot be read (" + read.reason + ") and is kept as it is";
+    file.original = read.text;
+    file.text = std::move(read.text);
+    file.mode = read.mode;
+    return file;
+}
+
+// Whether the line's value already says what the write would say, or is one the reader could
+// not use and the write only carries back the default the reader gave for it.
+bool keepsLine(const std::string &path, const char *key, const std::string &current,
+               const std::string &value, Kind kind) {
+    if (kind == Kind::Int && settings_text::readInt(current))
+        return settings_text::readInt(current) == settings_text::readInt(value);
+    if (kind == Kind::Bool && settings_text::readBool(current))
+        return settings_text::readBool(current) == settings_text::readBool(value);
+    if (kind == Kind::Text)
+        return current == settings_text::storedValue(value);
+    auto given = files().defaultsGiven.find(slot(path, key));
+    return given != files().defaultsGiven.end() && given->second == value;
+}
+
+void apply(PendingFile &file, const std::string &path, const char *key, const std::string &value,
+           Kind kind) {
+    if (!file.failure.empty())
         return;
-    std::string name = normalKey(key);
-    if (name.find_first_of("\r\n:") != std::string::npos)
-        return;
-    std::string contents;
-    FileState file = readFile(path, contents);
-    // Writing over a file that cannot be read would lose everything else in it.
-    if (file == FileState::Unreadable)
-        return;
-    std::optional<mode_t> mode;
-    struct stat status;
-    if (file == FileState::Read && stat(path, &status) == 0)
-        mode = status.st_mode & 07777;
-    if (auto entry = findEntry(contents, name)) {
-        contents.replace(entry->valueBegin, entry->valueEnd - entry->valueBegin, value);
-    } else {
-        bool crlf = contents.find("\r\n") != std::string::npos &&
-                    contents.find("\r\n") + 1 == contents.find('\n');
-        const char *newline = crlf ? "\r\n" : "\n";
-        if (!contents.empty() && contents.back() != '\n')
-            contents += newline;
-        contents += name + ": " + value + newline;
+    if (auto entry = settings_text::findEntry(file.text, key)) {
+        if (keepsLine(path, key, settings_text::valueOf(file.text, *entry), value, kind))
+            return;
     }
-    replaceFile(path, contents, mode);
+    settings_text::setValue(file.text, key, value);
+}
+
+bool armedFault(std::optional<SettingsWriteStep> &step) {
+    State &s = state();
+    if (!s.failSettingsWrite)
+        return false;
+    s.failSettingsWrite = false;
+    step = s.failSettingsWriteStep;
+    return true;
+}
+
+// Empty when saved, or when there was nothing to save.
+std::string save(const std::string &path, const PendingFile &file) {
+    if (!file.failure.empty())
+        return file.failure;
+    if (file.text == file.original)
+        return "";
+    std::string reason;
+    std::optional<std::string> target = saveTarget(path, reason);
+    if (!target)
+        return reason;
+    std::optional<SettingsWriteStep> fault;
+    armedFault(fault);
+    if (!replaceSettingsFile(*target, file.text, file.mode, fault, reason))
+        return reason;
+    return "";
+}
+
+void writeValue(const char *path, const char *key, const std::string &value, Kind kind) {
+    if (!path || !key || !settings_text::isStorableKey(key))
+        return;
+    clearLeftoversOnce(path);
+    SettingsFileState &s = files();
+    if (s.batching) {
+        auto pending = s.pending.find(path);
+        if (pending == s.pending.end())
+            pending = s.pending.emplace(path, load(path)).first;
+        apply(pending->second, path, key, value, kind);
+        return;
+    }
+    PendingFile file = load(path);
+    apply(file, path, key, value, kind);
+    std::string failure = save(path, file);
+    if (!failure.empty())
+        report(path, 0, std::string(key) + " not saved: " + failure);
 }
 
 } // namespace
 
 } // namespace standin::detail
 
+namespace standin {
+
+std::vector<SettingsProblem> takeSettingsProblems() {
+    std::vector<SettingsProblem> taken;
+    taken.swap(detail::files().problems);
+    return taken;
+}
+
+void beginSettingsBatch() {
+    detail::files().batching = true;
+}
+
+std::vector<SettingsSaveFailure> commitSettingsBatch() {
+    detail::SettingsFileState &s = detail::files();
+    std::vector<SettingsSaveFailure> failures;
+    for (const auto &[path, file] : s.pending) {
+        std::string failure = detail::save(path, file);
+        if (!failure.empty())
+            failures.push_back(SettingsSaveFailure{path, failure});
+    }
+    s.pending.clear();
+    s.batching = false;
+    return failures;
+}
+
+} // namespace standin
+
 using namespace standin::detail;
 
 int ReadInt(const char *path, const char *key, int fallback) {
     return guarded<int>(fallback, [&] {
         logCall("ReadInt", Text{path}, Text{key}, fallback);
-        auto value = readValue(path, key);
-        if (!value)
+        std::optional<Found> found = lookUp(path, key);
+        if (!found)
             return fallback;
-        // Decimal only, all of it: anything else, or a number out of range, is not a value.
-        const std::string &text = *value;
-        std::size_t i = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-        bool negative = i == 1 && text[0] == '-';
-        if (i == text.size())
-            return fallback;
-        long long magnitude = 0;
-        for (; i < text.size(); ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return fallback;
-            magnitude = magnitude * 10 + (text[i] - '0');
-            if (magnitude > 2147483648LL)
-                return fallback;
-        }
-        long long number = negative ? -magnitude : magnitude;
-        if (number > 2147483647LL)
-            return fallback;
-        return int(number);
+        if (std::optional<int> number = settings_text::readInt(found->value))
+            return *number;
+        reportUnread(path, key, *found,
+                     looksLikeNumber(found->value) ? "is out of range (-2147483648 to 2147483647)"
+                                                   : "is not a whole number",
+                     std::to_string(fallback));
+        return fallback;
     });
 }
 
 bool ReadBool(const char *path, const char *key, bool fallback) {
     return guarded<bool>(fallback, [&] {
         logCall("ReadBool", Text{path}, Text{key}, fallback);
-        auto value = readValue(path, key);
-        if (value && sameKey(*value, "true"))
-            return true;
-        if (value && sameKey(*value, "false"))
-            return false;
+        std::optional<Found> found = lookUp(path, key);
+        if (!found)
+            return fallback;
+        if (std::optional<bool> flag = settings_text::readBool(found->value))
+            return *flag;
+        reportUnread(path, key, *found, "is not true or false", fallback ? "true" : "false");
         return fallback;
     });
 }
@@ -260,11 +257,11 @@ bool ReadBool(const char *path, const char *key, bool fallback) {
 const char *ReadString(const char *path, const char *key, const char *fallback) {
     return guarded<const char *>(fallback, [&]() -> const char * {
         logCall("ReadString", Text{path}, Text{key}, Text{fallback});
-        auto value = readValue(path, key);
-        if (!value)
+        std::optional<Found> found = lookUp(path, key);
+        if (!found)
             return fallback;
         // Kept until the next read: the plug-in copies it before calling again.
-        state().readStringResult.swap(*value);
+        state().readStringResult.swap(found->value);
         return state().readStringResult.c_str();
     });
 }
@@ -272,20 +269,20 @@ const char *ReadString(const char *path, const char *key, const char *fallback) 
 void WriteInt(const char *path, const char *key, int value) {
     guardedVoid([&] {
         logCall("WriteInt", Text{path}, Text{key}, value);
-        writeValue(path, key, std::to_string(value));
+        writeValue(path, key, std::to_string(value), Kind::Int);
     });
 }
 
 void WriteBool(const char *path, const char *key, bool value) {
     guardedVoid([&] {
         logCall("WriteBool", Text{path}, Text{key}, value);
-        writeValue(path, key, value ? "true" : "false");
+        writeValue(path, key, value ? "true" : "false", Kind::Bool);
     });
 }
 
 void WriteString(const char *path, const char *key, const char *value) {
     guardedVoid([&] {
         logCall("WriteString", Text{path}, Text{key}, Text{value});
-        writeValue(path, key, oneLine(value));
+        writeValue(path, key, value ? value : "", Kind::Text);
     });
 }

@@ -16,7 +16,7 @@ void registerMessages(HWND window, const UINT *list) {
     Window *target = findWindow(window);
     if (!target || !list)
         return;
-    for (std::size_t i = 0; i < maxMessageList && list[i]; ++i) {
+    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list[i]; ++i) {
         auto &registered = target->registered;
         if (std::find(registered.begin(), registered.end(), list[i]) == registered.end())
             registered.push_back(list[i]);
@@ -31,7 +31,7 @@ void unregisterMessages(HWND window, const UINT *list) {
         target->registered.clear();
         return;
     }
-    for (std::size_t i = 0; i < maxMessageList && list[i]; ++i) {
+    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list[i]; ++i) {
         auto &registered = target->registered;
         registered.erase(std::remove(registered.begin(), registered.end(), list[i]),
                          registered.end());
@@ -48,11 +48,6 @@ LRESULT shellWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     else if (message == MSG_HOST_UNREGISTER)
         unregisterMessages(window, list);
     return 0;
-}
-
-void dropRegistration(HWND window) {
-    if (Window *target = findWindow(window))
-        target->registered.clear();
 }
 
 void sendToRegistered(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,7 +7,7 @@
 namespace standin::detail {
 
 // A registration list is read up to its zero, but never further than this.
-constexpr std::size_t maxMessageList = 64;
+constexpr std::size_t MAX_MESSAGE_LIST = 64;
 
 LRESULT shellWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 void sendToRegistered(UINT message, WPARAM wParam, LPARAM lParam);

@@ -35,6 +35,10 @@ HWND windowOfDc(HDC dc) {
     return found == state().deviceContexts.end() ? nullptr : found->second;
 }
 
+HDC dcOf(HWND window) {
+    return reinterpret_cast<HDC>(reinterpret_cast<std::uintptr_t>(window) + 8);
+}
+
 LONG saturate(long long value) {
     if (value > std::numeric_limits<LONG>::max())
         return std::numeric_limits<LONG>::max();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "standin/control.h"
+#include "standin/settings_state.h"
 #include "standin/style.h"
 #include "standin/win32.h"
 
@@ -22,15 +23,12 @@ struct WindowClass {
     std::string name;
     HINSTANCE instance;
     WNDPROC procedure;
-    HBRUSH background;
-    ATOM atom;
 };
 
 struct Window {
     int index; // the n of its log name Wn
     std::string className;
     WNDPROC procedure;
-    HBRUSH background;
     HINSTANCE instance;
     DWORD style;
     DWORD exStyle;
@@ -40,6 +38,7 @@ struct Window {
     bool destroying;
     std::vector<UINT> registered;
     int paints;
+    int timerMessages;
     // The pixel surface can be smaller than width by height (see allocateSurface).
     int surfaceWidth, surfaceHeight;
     std::vector<std::uint32_t> pixels;
@@ -53,7 +52,18 @@ struct Timer {
     bool expired; // its next due time would not fit the clock
     std::uint64_t order;
     std::uint64_t token; // changes when the timer is set again
-    TIMERPROC callback;
+};
+
+struct ScreenPoint {
+    long long x, y;
+};
+
+// A press the control is making: where it began, the pointer's moves still to come, and
+// whether the button is still down (the release not yet delivered or taken by a move loop).
+struct Press {
+    long long pressX = 0, pressY = 0;
+    std::deque<ScreenPoint> moves;
+    bool buttonDown = false;
 };
 
 // The logs keep only their most recent entries, so a long run cannot exhaust memory.
@@ -71,11 +81,13 @@ struct State {
     std::map<HMODULE, std::string> modules;
     std::map<const void *, std::string> names; // log names of every handle since reset
     std::map<HDC, HWND> deviceContexts;
+    HWND active = nullptr;
     int windowCount = 0;
     int moduleCount = 0;
     ATOM nextAtom = 0xC000;
     std::uint64_t timerOrder = 0;
     std::uint64_t now = 0;
+    Press press;
     int screenWidth = 1280;
     int screenHeight = 1024;
     std::array<StyleItem, 9> styles{};
@@ -83,13 +95,13 @@ struct State {
     std::deque<Call> calls;
     DeliveryLog deliveries;
     std::deque<MessageBoxShown> messageBoxes;
-    std::function<void(HWND)> paintHook;
     const volatile std::sig_atomic_t *skipGradients = nullptr;
     std::function<void(const MessageBoxShown &)> messageBoxHook;
     bool failRegisterClass = false;
     bool failCreateWindow = false;
     bool failSettingsWrite = false;
     SettingsWriteStep failSettingsWriteStep = SettingsWriteStep::Open;
+    SettingsFileState settingsFile;
 };
 
 State &state();
@@ -101,6 +113,7 @@ HWND shellHandle();
 
 Window *findWindow(HWND window); // null for the shell's window and for dead handles
 HWND windowOfDc(HDC dc);
+HDC dcOf(HWND window); // each window has one device context, valid while it lives
 void resetStyles();
 
 // Sends without logging: the path of every message the stand-in itself delivers.
@@ -108,13 +121,15 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL setWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL destroyWindow(HWND window);
+void forgetWindow(HWND window); // out of every table, with no message
+BOOL showWindow(HWND window, int command);
 void markPaint(Window &window, bool erase);
 void pumpPaints();
 void allocateSurface(Window &window);
 void killTimersOf(HWND window);
 void advanceClock(std::uint64_t milliseconds);
+void advanceClockLate(std::uint64_t milliseconds);
 std::optional<std::uint64_t> nextDue();
-void dropRegistration(HWND window);
 
 // Screen rectangle of a window, saturated to the LONG range.
 // Clamped to the coordinate range, for sums of coordinates and sizes.

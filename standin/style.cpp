@@ -1,6 +1,7 @@
-// The nine style records and the gradient painter. A fill is computed over the whole rectangle
-// asked for, then only its part on the surface is written, so a rectangle partly or wholly off
-// the surface, or inverted, paints what it covers and nothing else.
+// The nine style records and MakeStyleGradient over them. The stand-in's styles are solid, one
+// colour and a frame on request: the plug-in passes records on unread, so what it relies on is
+// which record paints where. Only the part of a rectangle on the surface is written, so one
+// partly or wholly off the surface paints what it covers, and an inverted one nothing.
 #include "call_log.h"
 #include "host/platform.h"
 #include "state.h"
@@ -11,18 +12,20 @@ namespace standin::detail {
 
 namespace {
 
-//  index  name                     fill                 color     colorTo   borderColor
+// clang-format off
 constexpr StyleItem defaultTheme[9] = {
-    /* 1 toolbar */ {StyleItem::Solid, 0x1E2A38, 0x34495E, 0x8395A7},
-    /* 2 toolbar.button */ {StyleItem::Solid, 0x2E4053, 0x5D6D7E, 0x17202A},
-    /* 3 toolbar.button.pressed */ {StyleItem::Solid, 0x154360, 0x2874A6, 0x0B2231},
-    /* 4 toolbar.label */ {StyleItem::Solid, 0x4A235A, 0x7D3C98, 0x24112D},
-    /* 5 toolbar.windowlabel */ {StyleItem::Solid, 0x7E5109, 0xB9770E, 0x3F2804},
-    /* 6 toolbar.clock */ {StyleItem::Solid, 0x641E16, 0xA93226, 0x320F0B},
-    /* 7 menu.title */ {StyleItem::Solid, 0x58D68D, 0x1D8348, 0x145A32},
-    /* 8 menu.frame */ {StyleItem::Solid, 0xD5D8DC, 0x909497, 0x626567},
-    /* 9 menu.hilite */ {StyleItem::Solid, 0xF4D03F, 0xB7950B, 0x7D6608},
+    //  index  name                    color     borderColor
+    /*  1      toolbar                */ {0x1E2A38, 0x8395A7},
+    /*  2      toolbar.button         */ {0x2E4053, 0x17202A},
+    /*  3      toolbar.button.pressed */ {0x154360, 0x0B2231},
+    /*  4      toolbar.label          */ {0x4A235A, 0x24112D},
+    /*  5      toolbar.windowlabel    */ {0x7E5109, 0x3F2804},
+    /*  6      toolbar.clock          */ {0x641E16, 0x320F0B},
+    /*  7      menu.title             */ {0x58D68D, 0x145A32},
+    /*  8      menu.frame             */ {0xD5D8DC, 0x626567},
+    /*  9      menu.hilite            */ {0xF4D03F, 0x7D6608},
 };
+// clang-format on
 
 struct Span {
     long long begin, end; // end exclusive, already clipped
@@ -32,50 +35,23 @@ Span clip(long long begin, long long end, int limit) {
     return Span{std::max(begin, 0LL), std::min(end, static_cast<long long>(limit))};
 }
 
-std::uint32_t blend(std::uint32_t from, std::uint32_t to, long long step, long long steps) {
-    std::uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        long long a = (from >> shift) & 0xFF;
-        long long b = (to >> shift) & 0xFF;
-        long long channel = steps > 0 ? a + (b - a) * step / steps : a;
-        result |= std::uint32_t(channel) << shift;
-    }
-    return result;
-}
-
-void fill(Window &window, const RECT &rect, const StyleItem &style) {
+void fill(Window &window, const RECT &rect, std::uint32_t colour) {
     Span xs = clip(rect.left, rect.right, window.surfaceWidth);
     Span ys = clip(rect.top, rect.bottom, window.surfaceHeight);
-    long long lastColumn = static_cast<long long>(rect.right) - rect.left - 1;
-    long long lastRow = static_cast<long long>(rect.bottom) - rect.top - 1;
     for (long long y = ys.begin; y < ys.end; ++y) {
-        for (long long x = xs.begin; x < xs.end; ++x) {
-            std::uint32_t colour = style.color;
-            if (style.fill == StyleItem::Horizontal)
-                colour = blend(style.color, style.colorTo, x - rect.left, lastColumn);
-            else if (style.fill == StyleItem::Vertical)
-                colour = blend(style.color, style.colorTo, y - rect.top, lastRow);
+        for (long long x = xs.begin; x < xs.end; ++x)
             window.pixels[std::size_t(y) * std::size_t(window.surfaceWidth) + std::size_t(x)] =
                 colour & 0xFFFFFF;
-        }
     }
 }
 
 void frame(Window &window, const RECT &rect, std::uint32_t colour) {
-    auto paint = [&](long long left, long long top, long long right, long long bottom) {
-        Span xs = clip(left, right, window.surfaceWidth);
-        Span ys = clip(top, bottom, window.surfaceHeight);
-        for (long long y = ys.begin; y < ys.end; ++y) {
-            for (long long x = xs.begin; x < xs.end; ++x)
-                window.pixels[std::size_t(y) * std::size_t(window.surfaceWidth) + std::size_t(x)] =
-                    colour & 0xFFFFFF;
-        }
-    };
-    long long left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
-    paint(left, top, right, top + 1);
-    paint(left, bottom - 1, right, bottom);
-    paint(left, top, left + 1, bottom);
-    paint(right - 1, top, right, bottom);
+    const LONG left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
+    // The rectangle is not empty, so each edge is inside the LONG range.
+    fill(window, RECT{left, top, right, top + 1}, colour);
+    fill(window, RECT{left, bottom - 1, right, bottom}, colour);
+    fill(window, RECT{left, top, left + 1, bottom}, colour);
+    fill(window, RECT{right - 1, top, right, bottom}, colour);
 }
 
 } // namespace
@@ -109,7 +85,7 @@ void MakeStyleGradient(HDC dc, RECT *rect, StyleItem *style, bool border) {
             return;
         if (rect->left >= rect->right || rect->top >= rect->bottom)
             return;
-        fill(*window, *rect, *style);
+        fill(*window, *rect, style->color);
         if (border)
             frame(*window, *rect, style->borderColor);
     });

@@ -11,11 +11,7 @@ namespace standin::detail {
 namespace {
 
 // Larger surfaces are not allocated: such a window paints nowhere, but behaves otherwise.
-constexpr std::uint64_t maxSurfacePixels = std::uint64_t{1} << 24;
-
-HDC dcOf(HWND window) {
-    return reinterpret_cast<HDC>(reinterpret_cast<std::uintptr_t>(window) + 8);
-}
+constexpr std::uint64_t MAX_SURFACE_PIXELS = std::uint64_t{1} << 24;
 
 HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void *param) {
@@ -28,19 +24,17 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     window.index = ++s.windowCount;
     window.className = windowClass->name;
     window.procedure = windowClass->procedure;
-    window.background = windowClass->background;
     window.instance = instance;
-    window.style = style;
     window.exStyle = exStyle;
     window.x = x;
     window.y = y;
     window.width = std::max(0, width);
     window.height = std::max(0, height);
-    window.visible = (style & WS_VISIBLE) != 0;
+    // Visible only once created, as on Windows: WS_VISIBLE shows it after WM_CREATE.
+    window.style = style & ~WS_VISIBLE;
+    window.visible = false;
     window.topmost = (exStyle & WS_EX_TOPMOST) != 0;
     allocateSurface(window);
-    if (window.visible)
-        markPaint(window, true);
     std::string number = std::to_string(window.index);
     s.names[handle] = "W" + number;
     s.names[dcOf(handle)] = "D" + number;
@@ -50,6 +44,13 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     CREATESTRUCTA create{
         param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
         windowName, className, exStyle};
+    // Refused by WM_NCCREATE, the window never existed for the procedure: no WM_DESTROY.
+    if (!deliver(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
+        forgetWindow(handle);
+        return nullptr;
+    }
+    if (!findWindow(handle))
+        return nullptr;
     LRESULT answer = deliver(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
     if (!findWindow(handle))
         return nullptr;
@@ -57,6 +58,8 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
         destroyWindow(handle);
         return nullptr;
     }
+    if (style & WS_VISIBLE)
+        showWindow(handle, SW_SHOW);
     return handle;
 }
 
@@ -68,7 +71,7 @@ void allocateSurface(Window &window) {
     window.pixels.shrink_to_fit();
     window.surfaceWidth = 0;
     window.surfaceHeight = 0;
-    if (pixels == 0 || pixels > maxSurfacePixels)
+    if (pixels == 0 || pixels > MAX_SURFACE_PIXELS)
         return;
     window.pixels.assign(std::size_t(pixels), 0u);
     window.surfaceWidth = window.width;
@@ -81,10 +84,39 @@ BOOL destroyWindow(HWND handle) {
         return FALSE;
     window->destroying = true;
     deliver(handle, WM_DESTROY, 0, 0);
-    killTimersOf(handle);
-    state().deviceContexts.erase(dcOf(handle));
-    state().windows.erase(handle);
+    forgetWindow(handle);
     return TRUE;
+}
+
+void forgetWindow(HWND handle) {
+    State &s = state();
+    killTimersOf(handle);
+    s.deviceContexts.erase(dcOf(handle));
+    s.names.erase(dcOf(handle));
+    s.names.erase(handle);
+    s.windows.erase(handle);
+    if (s.active == handle)
+        s.active = nullptr;
+}
+
+// As Windows does it: through SetWindowPos, so the procedure sees the change in
+// WM_WINDOWPOSCHANGING; showing activates except with SW_SHOWNA; showing a shown window or
+// hiding a hidden one sends nothing.
+BOOL showWindow(HWND handle, int command) {
+    Window *window = findWindow(handle);
+    if (!window)
+        return FALSE;
+    const bool wasVisible = window->visible;
+    const UINT keep = SWP_NOSIZE | SWP_NOMOVE;
+    if (command == SW_HIDE) {
+        if (wasVisible)
+            setWindowPos(handle, HWND_TOP, 0, 0, 0, 0, keep | SWP_HIDEWINDOW);
+    } else if (command == SW_SHOWNA) {
+        setWindowPos(handle, HWND_TOP, 0, 0, 0, 0, keep | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    } else if (!wasVisible) {
+        setWindowPos(handle, HWND_TOP, 0, 0, 0, 0, keep | SWP_SHOWWINDOW);
+    }
+    return wasVisible ? TRUE : FALSE;
 }
 
 } // namespace standin::detail
@@ -116,15 +148,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
 BOOL WINAPI ShowWindow(HWND handle, int command) {
     return guarded<BOOL>(FALSE, [&]() -> BOOL {
         logCall("ShowWindow", handle, command);
-        Window *window = findWindow(handle);
-        if (!window)
-            return FALSE;
-        bool wasVisible = window->visible;
-        window->visible = command != SW_HIDE;
-        // Showing exposes the window, which asks for a paint as on Windows.
-        if (!wasVisible && window->visible)
-            markPaint(*window, true);
-        return wasVisible ? TRUE : FALSE;
+        return showWindow(handle, command);
     });
 }
 

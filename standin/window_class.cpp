@@ -1,11 +1,12 @@
 // Window classes, one per (name, instance) as Windows keeps application classes. Names compare
-// ignoring ASCII case, and a class name may also be given as its atom.
+// ignoring ASCII case. A class is named by its text only: a pointer value below 0x10000 would
+// be an atom on Windows, which the plug-in never uses, and is never read here.
 #include "window_class.h"
+#include "ascii_case.h"
 #include "call_log.h"
 #include "state.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace standin::detail {
 
@@ -15,24 +16,10 @@ bool isAtom(LPCSTR name) {
     return reinterpret_cast<std::uintptr_t>(name) < 0x10000;
 }
 
-bool sameName(const std::string &a, const char *b) {
-    std::size_t length = std::strlen(b);
-    if (a.size() != length)
-        return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 bool matches(const WindowClass &c, LPCSTR name, HINSTANCE instance) {
-    if (c.instance != instance || !name)
+    if (c.instance != instance || !name || isAtom(name))
         return false;
-    if (isAtom(name))
-        return c.atom == reinterpret_cast<std::uintptr_t>(name);
-    return sameName(c.name, name);
+    return equalsIgnoringAsciiCase(c.name, name);
 }
 
 ATOM nextAtom() {
@@ -67,10 +54,9 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA *windowClass) {
             return 0;
         if (findClass(windowClass->lpszClassName, windowClass->hInstance))
             return 0;
-        WindowClass c{windowClass->lpszClassName, windowClass->hInstance, windowClass->lpfnWndProc,
-                      windowClass->hbrBackground, nextAtom()};
-        state().classes.push_back(c);
-        return c.atom;
+        state().classes.push_back(WindowClass{windowClass->lpszClassName, windowClass->hInstance,
+                                              windowClass->lpfnWndProc});
+        return nextAtom();
     });
 }
 
@@ -81,7 +67,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
         if (!c)
             return FALSE;
         for (const auto &[handle, window] : state().windows) {
-            if (window.instance == instance && sameName(window.className, c->name.c_str()))
+            if (window.instance == instance && equalsIgnoringAsciiCase(window.className, c->name))
                 return FALSE;
         }
         auto &classes = state().classes;

@@ -14,8 +14,24 @@ void applyBand(Window &window, HWND insertAfter) {
         window.topmost = true;
     else if (insertAfter == HWND_NOTOPMOST || insertAfter == HWND_BOTTOM)
         window.topmost = false;
-    else if (const Window *after = findWindow(insertAfter))
-        window.topmost = after->topmost; // placed behind a window means joining its band
+}
+
+// Showing exposes the window, which asks for a paint; a shown window is activated unless the
+// caller says not to; a hidden one is no longer active.
+void applyVisibility(HWND handle, Window &window, UINT flags) {
+    State &s = state();
+    if ((flags & SWP_SHOWWINDOW) && !window.visible) {
+        window.visible = true;
+        window.style |= WS_VISIBLE;
+        markPaint(window, true);
+    } else if ((flags & SWP_HIDEWINDOW) && window.visible) {
+        window.visible = false;
+        window.style &= ~WS_VISIBLE;
+        if (s.active == handle)
+            s.active = nullptr;
+    }
+    if (window.visible && !(flags & SWP_NOACTIVATE))
+        s.active = handle;
 }
 
 } // namespace
@@ -54,6 +70,7 @@ BOOL setWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, U
     }
     if (!(pending.flags & SWP_NOZORDER))
         applyBand(*window, pending.hwndInsertAfter);
+    applyVisibility(handle, *window, pending.flags);
     WINDOWPOS done = pending;
     done.x = window->x;
     done.y = window->y;

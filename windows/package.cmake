@@ -1,7 +1,9 @@
-# Builds the release zip (cmake -P): a folder Verdantile/ with the DLL, the readme in Windows line
-# ends for Notepad, and the sample patterns. Called by windows/CMakeLists.txt with DLL, README,
-# PATTERNS (a list; tests/windows fails a zip without any), STAGE (scratch folder) and ZIP set.
-foreach(var DLL README STAGE ZIP)
+# Builds the release zip (cmake -P): a folder Verdantile/ with the DLL, and the text files a user
+# opens in Notepad in Windows line ends: the readme, the licence, a sample settings file and the
+# sample patterns (the repository keeps them with Unix line ends). Called by
+# windows/CMakeLists.txt with DLL, README, LICENSE, SETTINGS, PATTERNS (a list; tests/windows
+# fails a zip without any), STAGE (scratch folder) and ZIP set.
+foreach(var DLL README LICENSE SETTINGS STAGE ZIP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: ${var} is not set")
   endif()
@@ -11,12 +13,22 @@ endforeach()
 set(folder ${STAGE}/Verdantile)
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${folder})
-file(COPY ${DLL} ${PATTERNS} DESTINATION ${folder})
+file(COPY ${DLL} DESTINATION ${folder})
 
-file(READ ${README} text)
-string(REPLACE "\r\n" "\n" text "${text}")
-string(REPLACE "\n" "\r\n" text "${text}")
-file(WRITE ${folder}/readme.txt "${text}")
+function(copy_with_crlf source target)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${target} "${text}")
+endfunction()
+
+copy_with_crlf(${README} ${folder}/readme.txt)
+copy_with_crlf(${LICENSE} ${folder}/LICENSE.txt)
+copy_with_crlf(${SETTINGS} ${folder}/Verdantile.rc)
+foreach(pattern ${PATTERNS})
+  get_filename_component(name ${pattern} NAME)
+  copy_with_crlf(${pattern} ${folder}/${name})
+endforeach()
 
 file(REMOVE ${ZIP})
 execute_process(

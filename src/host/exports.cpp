@@ -16,15 +16,17 @@
 
 namespace {
 
-// The module's folder, separator kept; both separators count, as they do on Windows. False when
-// the module's name or the settings path would be cut: a cut path names another file, and
-// saving there would lose the settings.
-bool formRcPath(HINSTANCE instance, char (&rcPath)[RC_PATH_SIZE]) {
-    char directory[RC_PATH_SIZE] = {};
+// The module's folder, separator kept; both separators count, as they do on Windows. Returns
+// the reason the settings path cannot be formed, or null. A cut module name or settings path
+// names another file, and saving there would lose the settings.
+const char *formRcPath(HINSTANCE instance, char (&rcPath)[PATH_SIZE]) {
+    char directory[PATH_SIZE] = {};
     const DWORD length = GetModuleFileNameA(instance, directory, sizeof directory);
     directory[sizeof directory - 1] = '\0'; // a cut name comes back unterminated
-    if (length == 0 || length >= sizeof directory)
-        return false;
+    if (length == 0)
+        return "Cannot find the plug-in's own file";
+    if (length >= sizeof directory)
+        return "Plug-in path too long";
     char *afterSeparator = nullptr;
     for (char *p = directory; *p; ++p) {
         if (*p == '\\' || *p == '/')
@@ -33,7 +35,9 @@ bool formRcPath(HINSTANCE instance, char (&rcPath)[RC_PATH_SIZE]) {
     if (afterSeparator)
         *afterSeparator = '\0';
     const int formed = formatBounded(rcPath, sizeof rcPath, "%s%s.rc", directory, PLUGIN_NAME);
-    return formed >= 0 && std::size_t(formed) < sizeof rcPath;
+    if (formed < 0 || std::size_t(formed) >= sizeof rcPath)
+        return "Plug-in path too long";
+    return nullptr;
 }
 
 // A board needs a cell on each axis; sizes below that are taken as one.
@@ -51,6 +55,7 @@ void releaseGrids() {
     pluginState.board = nullptr;
 }
 
+// On failure the board may be held still: the caller shows its box first, then releases.
 bool allocateGrids() {
     const Settings &settings = pluginState.settings;
     // Grids whose sizes do not fit a 32-bit int cannot be allocated on the target either.
@@ -61,11 +66,7 @@ bool allocateGrids() {
         return false;
     pluginState.counts =
         static_cast<NeighbourCounts>(std::malloc(countsBytes(settings.x_num, settings.y_num)));
-    if (!pluginState.counts) {
-        releaseGrids();
-        return false;
-    }
-    return true;
+    return pluginState.counts != nullptr;
 }
 
 bool registerWindowClass(HINSTANCE instance) {
@@ -89,16 +90,18 @@ int beginPlugin(HINSTANCE instance) {
     PluginState &s = pluginState;
     if (s.hwnd)
         return 1; // already running: leave that instance alone
-    if (!formRcPath(instance, s.rcPath)) {
-        showError("Plug-in path too long");
+    if (const char *reason = formRcPath(instance, s.rcPath)) {
+        showError("%s", reason);
         return 1;
     }
     readSettings(s.rcPath, s.settings, s.init, s.rule);
     clampBoardSize(s.settings);
     if (!allocateGrids()) {
         showError("Out of memory");
+        releaseGrids();
         return 1;
     }
+    s.paused = false;
     seedBoard(s.init);
     if (!registerWindowClass(instance)) {
         showError("RegisterClass failed");
@@ -135,7 +138,7 @@ const char *pluginInfo(int field) {
     switch (field) {
     case 2: return "0.0.0";
     case 3: return "The Verdantile developers";
-    case 4: return "2026-12-18";
+    case 4: return "2026-12-18/12-18"; // first release / this version
     case 5: return "https://verdantile.invalid/";
     case 6: return "developers@verdantile.invalid";
     default: return PLUGIN_NAME;

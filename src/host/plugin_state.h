@@ -3,19 +3,23 @@
 #include "host/platform.h"
 #include "life/board.h"
 #include "life/rule.h"
+#include "life/stale.h"
 #include "settings/settings.h"
 
-constexpr std::size_t RC_PATH_SIZE = 260;
+constexpr std::size_t PATH_SIZE = 260; // a Windows path, terminator included
 
 // Everything the plug-in owns, from beginPlugin to endPlugin. One per process.
 struct PluginState {
     HWND hwnd; // null before creation and after stop
-    char rcPath[RC_PATH_SIZE];
+    char rcPath[PATH_SIZE];
     Board board;
     NeighbourCounts counts;
     Settings settings;
     char init[INIT_SPEC_SIZE]; // the configured InitSpec
     LifeRule rule;
+    // This run's state, never saved: a stop and start runs as configured.
+    bool paused;      // timer ticks step nothing; clicks and the step command still do
+    StaleWatch stale; // since the board was last seeded
 };
 
 extern PluginState pluginState;

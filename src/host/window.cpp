@@ -42,13 +42,18 @@ LRESULT onPositionChanging(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT onButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// A left-button release over the window. A press anywhere is a caption press, so the window
+// system usually takes the release inside its move loop and reports only the loop's end
+// (WM_EXITSIZEMOVE, also for a click without motion); the button-up messages come only where no
+// move loop ran. The loop eats the release, so no release is seen both ways.
+LRESULT onRelease(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     stepGeneration();
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Paused, the timer runs on (there is always the one timer) and its ticks step nothing.
 LRESULT onTimer(WPARAM timerId) {
-    if (timerId == STEP_TIMER_ID)
+    if (timerId == STEP_TIMER_ID && !pluginState.paused)
         stepGeneration();
     return 0;
 }
@@ -73,8 +78,9 @@ LRESULT CALLBACK pluginWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT: return onPaint(window, message, wParam, lParam);
     case WM_WINDOWPOSCHANGING: return onPositionChanging(window, message, wParam, lParam);
     case WM_NCHITTEST: return HTCAPTION; // every point drags the window
-    case WM_NCLBUTTONUP: return onButtonUp(window, message, wParam, lParam);
-    case WM_LBUTTONUP: return onButtonUp(window, message, wParam, lParam);
+    case WM_NCLBUTTONUP: return onRelease(window, message, wParam, lParam);
+    case WM_LBUTTONUP: return onRelease(window, message, wParam, lParam);
+    case WM_EXITSIZEMOVE: return onRelease(window, message, wParam, lParam);
     case WM_TIMER: return onTimer(wParam);
     case MSG_HOST_RECONFIGURE: return onReconfigure(window, message, wParam, lParam);
     case MSG_HOST_BROADCAST: return onBroadcast(window, message, wParam, lParam);

@@ -60,10 +60,25 @@ void makeStepTable(const LifeRule &rule, StepTable &table) {
     }
 }
 
-void stepBoard(Board board, NeighbourCounts counts, int x_num, int y_num, const LifeRule &rule) {
+#if VERDANTILE_STEP_SSE2
+bool sse2Supported() {
 #if defined(__SSE2__)
-    stepBoardSse2(board, counts, x_num, y_num, rule);
+    return true; // the whole build assumes it (every x86-64 has it)
 #else
-    stepBoardPlain(board, counts, x_num, y_num, rule);
+    // A 32-bit shell may run on a processor without it. The answer is kept after the first
+    // initialisation, so asking every generation costs a load.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse2") != 0;
 #endif
+}
+#endif
+
+void stepBoard(Board board, NeighbourCounts counts, int x_num, int y_num, const LifeRule &rule) {
+#if VERDANTILE_STEP_SSE2
+    if (sse2Supported()) {
+        stepBoardSse2(board, counts, x_num, y_num, rule);
+        return;
+    }
+#endif
+    stepBoardPlain(board, counts, x_num, y_num, rule);
 }

@@ -1,6 +1,6 @@
 // The step's two implementations (plain C++ and SSE2) and what they share: the rule table and
 // the order in which rows are summed and rewritten. Both are exposed so that each can be tested,
-// whichever one stepBoard picks on this build.
+// whichever one stepBoard picks on this build and processor.
 #pragma once
 
 #include "life/board.h"
@@ -29,8 +29,13 @@ void makeStepTable(const LifeRule &rule, StepTable &table);
 
 void stepBoardPlain(Board board, NeighbourCounts counts, int x_num, int y_num,
                     const LifeRule &rule);
-#if defined(__SSE2__)
+// Built on every x86; taken only where the processor has SSE2 (see sse2Supported).
+#if defined(__i386__) || defined(__x86_64__)
+#define VERDANTILE_STEP_SSE2 1
 void stepBoardSse2(Board board, NeighbourCounts counts, int x_num, int y_num, const LifeRule &rule);
+bool sse2Supported();
+#else
+#define VERDANTILE_STEP_SSE2 0
 #endif
 
 // The board is updated in place, so a row's old cells must be summed before the row is

@@ -6,11 +6,19 @@
 
 #include "life/step_kernels.h"
 
-#if defined(__SSE2__)
-
-#include <emmintrin.h>
+#if VERDANTILE_STEP_SSE2
 
 #include <utility>
+
+// Only this kernel may use SSE2, and stepBoard takes it only where the processor has it: on
+// 32-bit x86 the code from here on is compiled for SSE2 while the rest of the engine is not.
+// Everything the other files also define (inline functions of the headers above) stays
+// without it, so the linker cannot pick an SSE2 copy for them.
+#if !defined(__SSE2__)
+#pragma GCC target("sse2")
+#endif
+
+#include <emmintrin.h>
 
 namespace {
 

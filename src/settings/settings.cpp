@@ -45,11 +45,12 @@ const StyleKey styleKeys[] = {
 };
 // clang-format on
 
-const char *const alwaysOnTopKey = "verdantile.always_on_top:";
-const char *const initKey = "verdantile.init:";
-const char *const initDefault = "random(30/100)";
-const char *const ruleKey = "verdantile.variation:";
-const char *const ruleDefault = "23/3";
+const char *const ALWAYS_ON_TOP_KEY = "verdantile.always_on_top:";
+const char *const INIT_KEY = "verdantile.init:";
+const char *const INIT_DEFAULT = "random(30/100)";
+const char *const RULE_KEY = "verdantile.variation:";
+const char *const RULE_DEFAULT = "23/3";
+const char *const RESTART_STALE_KEY = "verdantile.restart_stale:";
 
 } // namespace
 
@@ -57,21 +58,22 @@ void readSettings(const char *path, Settings &settings, char (&init)[INIT_SPEC_S
                   LifeRule &rule) {
     for (const IntKey &k : intKeys)
         settings.*k.field = ReadInt(path, k.key, k.fallback);
-    settings.always_on_top = ReadBool(path, alwaysOnTopKey, true);
+    settings.always_on_top = ReadBool(path, ALWAYS_ON_TOP_KEY, true);
     // ReadString's text lives only until the next shell call: use it at once.
     for (const StyleKey &k : styleKeys)
         settings.*k.field = styleIndexFromName(ReadString(path, k.key, k.fallback));
-    const char *text = ReadString(path, initKey, initDefault);
+    const char *text = ReadString(path, INIT_KEY, INIT_DEFAULT);
     formatBounded(init, sizeof init, "%s", text ? text : "");
-    text = ReadString(path, ruleKey, ruleDefault);
+    text = ReadString(path, RULE_KEY, RULE_DEFAULT);
     parseRule(text ? text : "", rule);
+    settings.restart_stale = ReadInt(path, RESTART_STALE_KEY, 0);
 }
 
 void writeSettings(const char *path, const Settings &settings, const char *init) {
     for (const IntKey &k : intKeys)
         WriteInt(path, k.key, settings.*k.field);
-    WriteBool(path, alwaysOnTopKey, settings.always_on_top);
+    WriteBool(path, ALWAYS_ON_TOP_KEY, settings.always_on_top);
     for (const StyleKey &k : styleKeys)
         WriteString(path, k.key, styleNameFromIndex(settings.*k.field));
-    WriteString(path, initKey, init);
+    WriteString(path, INIT_KEY, init);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "life/init_spec.h"
 #include "life/rule.h"
 #include "settings/style_names.h"
 
@@ -21,13 +22,14 @@ struct Settings {
     bool always_on_top;
     StyleIndex base_style;
     StyleIndex life_style;
+    // Read at start and never written, like the rule: generations a board may stay empty,
+    // still or repeating before it is seeded again; 0 or less: never.
+    int restart_stale;
 };
 
-constexpr std::size_t INIT_SPEC_SIZE = 80; // the configured InitSpec, terminator included
-
 // Through the shell's readers: every key, its default when missing. The rule text is parsed
-// into rule and not kept.
+// into rule and not kept; restart_stale is read last.
 void readSettings(const char *path, Settings &settings, char (&init)[INIT_SPEC_SIZE],
                   LifeRule &rule);
-// Through the shell's writers: fourteen entries; the rule is never written.
+// Through the shell's writers: fourteen entries; the rule and restart_stale are never written.
 void writeSettings(const char *path, const Settings &settings, const char *init);

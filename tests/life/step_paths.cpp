@@ -6,8 +6,9 @@
 
 std::vector<StepPath> fastStepPaths() {
     std::vector<StepPath> paths = {{"stepBoard", stepBoard}, {"plain", stepBoardPlain}};
-#if defined(__SSE2__)
-    paths.push_back({"sse2", stepBoardSse2});
+#if VERDANTILE_STEP_SSE2
+    if (sse2Supported())
+        paths.push_back({"sse2", stepBoardSse2});
 #endif
     return paths;
 }

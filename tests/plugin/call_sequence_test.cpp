@@ -3,19 +3,45 @@
 // argument text ending in '*' matches any text that starts with what comes before it (for
 // pointers whose value differs from run to run).
 
+#include "default_settings.h"
 #include "plugin_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct ExpectedCall {
-    const char *function;
-    const char *arguments;
+    std::string function;
+    std::string arguments;
 };
+using CallTable = std::vector<ExpectedCall>;
+
+// As the call log shows a default: a boolean as a number.
+std::string loggedValue(const DefaultSetting &setting) {
+    if (std::string(setting.type) != "Bool")
+        return setting.value;
+    return std::string(setting.value) == "true" ? "1" : "0";
+}
+
+// The fourteen defaults as the reader or the writer of each one is called with it.
+CallTable defaultSettingCalls(const std::string &verb) {
+    CallTable calls;
+    for (const DefaultSetting &setting : defaultSettings)
+        calls.push_back({verb + setting.type,
+                         std::string("<rc>, ") + setting.key + ", " + loggedValue(setting)});
+    return calls;
+}
+
+CallTable joined(std::initializer_list<CallTable> parts) {
+    CallTable calls;
+    for (const CallTable &part : parts)
+        calls.insert(calls.end(), part.begin(), part.end());
+    return calls;
+}
 
 bool argumentsMatch(const std::string &expected, const std::string &actual) {
     if (!expected.empty() && expected.back() == '*')
@@ -25,8 +51,8 @@ bool argumentsMatch(const std::string &expected, const std::string &actual) {
 
 class CallSequenceTest : public PluginTest {
   protected:
-    template <std::size_t N>
-    void expectCalls(const ExpectedCall (&expected)[N], const char *file, int line) {
+    void expectCalls(const CallTable &expected, const char *file, int line) {
+        const std::size_t N = expected.size();
         const std::string rc = folder.file("Verdantile.rc");
         std::vector<standin::Call> actual = standin::calls();
         standin::clearCalls();
@@ -55,38 +81,31 @@ class CallSequenceTest : public PluginTest {
 #define EXPECT_CALLS(table) expectCalls(table, __FILE__, __LINE__)
 
 // clang-format off
-const ExpectedCall startCalls[] = {
-    {"GetModuleFileNameA", "M1, 260"},
-    {"ReadInt",            "<rc>, verdantile.x:, 0"},
-    {"ReadInt",            "<rc>, verdantile.y:, 64"},
-    {"ReadInt",            "<rc>, verdantile.x_padding:, 4"},
-    {"ReadInt",            "<rc>, verdantile.y_padding:, 4"},
-    {"ReadInt",            "<rc>, verdantile.x_num:, 16"},
-    {"ReadInt",            "<rc>, verdantile.y_num:, 16"},
-    {"ReadInt",            "<rc>, verdantile.cell_width:, 4"},
-    {"ReadInt",            "<rc>, verdantile.cell_height:, 4"},
-    {"ReadInt",            "<rc>, verdantile.step_interval:, 1000"},
-    {"ReadInt",            "<rc>, verdantile.snap_to_edge:, 10"},
-    {"ReadBool",           "<rc>, verdantile.always_on_top:, 1"},
-    {"ReadString",         "<rc>, verdantile.base_style:, toolbar"},
-    {"ReadString",         "<rc>, verdantile.life_style:, menu.title"},
-    {"ReadString",         "<rc>, verdantile.init:, random(30/100)"},
-    {"ReadString",         "<rc>, verdantile.variation:, 23/3"},
-    {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
-    {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
-    // inside creation
-    {"SetWindowPos",       "W1, -1, 0, 0, 0, 0, 0x213"},
-    {"SnapWindowToEdge",   "{W1, -1, 0, 64, 72, 72, 0x213}, 10, 1"},
-    {"DefWindowProcA",     "W1, 70, 0, *"},
-    {"DefWindowProcA",     "W1, 71, 0, *"},
-    {"MakeSticky",         "W1"},
-    {"GetBBWnd",           ""},
-    {"SendMessageA",       "BB, 10001, W1, [10901, 10103]"},
-    {"SetTimer",           "W1, 1, 1000, null"},
-    {"DefWindowProcA",     "W1, 1, 0, *"},
-};
+const CallTable startCalls = joined({
+    {{"GetModuleFileNameA", "M1, 260"}},
+    defaultSettingCalls("Read"),
+    {{"ReadString",         "<rc>, verdantile.variation:, 23/3"},
+     {"ReadInt",            "<rc>, verdantile.restart_stale:, 0"},
+     {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
+     {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
+     // inside creation
+     {"DefWindowProcA",     "W1, 129, 0, *"},
+     {"SetWindowPos",       "W1, -1, 0, 0, 0, 0, 0x213"},
+     {"SnapWindowToEdge",   "{W1, -1, 0, 64, 72, 72, 0x213}, 10, 1"},
+     {"DefWindowProcA",     "W1, 70, 0, *"},
+     {"DefWindowProcA",     "W1, 71, 0, *"},
+     {"MakeSticky",         "W1"},
+     {"GetBBWnd",           ""},
+     {"SendMessageA",       "BB, 10001, W1, [10901, 10103]"},
+     {"SetTimer",           "W1, 1, 1000, null"},
+     {"DefWindowProcA",     "W1, 1, 0, *"},
+     // shown once created, through SetWindowPos: the snap leaves a record without a move alone
+     {"SnapWindowToEdge",   "{W1, 0, 0, 64, 72, 72, 0x43}, 10, 1"},
+     {"DefWindowProcA",     "W1, 70, 0, *"},
+     {"DefWindowProcA",     "W1, 71, 0, *"}},
+});
 
-const ExpectedCall emptyPaintCalls[] = {
+const CallTable emptyPaintCalls = {
     {"GetClientRect",      "W1"},
     {"GetSettingPtr",      "1"},
     {"GetSettingPtr",      "7"},
@@ -97,7 +116,7 @@ const ExpectedCall emptyPaintCalls[] = {
     {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
-const ExpectedCall tickCalls[] = {
+const CallTable tickCalls = {
     {"InvalidateRect",     "W1, null, 1"},
     {"GetClientRect",      "W1"},
     {"GetSettingPtr",      "1"},
@@ -112,9 +131,13 @@ const ExpectedCall tickCalls[] = {
     {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
-const ExpectedCall clickCalls[] = {
+// The press goes into the move loop, which takes the release: its end is what steps.
+const CallTable clickCalls = {
+    {"DefWindowProcA",     "W1, 161, 2, *"},
+    {"DefWindowProcA",     "W1, 274, 61458, *"},
+    {"DefWindowProcA",     "W1, 561, 0, 0"},
     {"InvalidateRect",     "W1, null, 1"},
-    {"DefWindowProcA",     "W1, 162, 2, *"},
+    {"DefWindowProcA",     "W1, 562, 0, 0"},
     {"GetClientRect",      "W1"},
     {"GetSettingPtr",      "1"},
     {"GetSettingPtr",      "7"},
@@ -128,36 +151,39 @@ const ExpectedCall clickCalls[] = {
     {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
-const ExpectedCall snapCalls[] = {
+const CallTable dragCalls = {
+    {"DefWindowProcA",     "W1, 161, 2, *"},
+    {"DefWindowProcA",     "W1, 274, 61458, *"},
+    {"DefWindowProcA",     "W1, 561, 0, 0"},
     {"SnapWindowToEdge",   "{W1, 0, 5, 64, 72, 72, 0x15}, 10, 1"},
     {"DefWindowProcA",     "W1, 70, 0, *"},
     {"DefWindowProcA",     "W1, 71, 0, *"},
+    {"InvalidateRect",     "W1, null, 1"},
+    {"DefWindowProcA",     "W1, 562, 0, 0"},
+    {"GetClientRect",      "W1"},
+    {"GetSettingPtr",      "1"},
+    {"GetSettingPtr",      "7"},
+    {"BeginPaint",         "W1"},
+    {"DefWindowProcA",     "W1, 20, *"},
+    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
+    {"MakeStyleGradient",  "D1, {36, 32, 40, 36}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {36, 36, 40, 40}, S7, 0"},
+    {"MakeStyleGradient",  "D1, {36, 40, 40, 44}, S7, 0"},
+    {"EndPaint",           "W1"},
+    {"DefWindowProcA",     "W1, 15, 0, 0"},
 };
 
-const ExpectedCall stopCalls[] = {
-    {"GetWindowRect",      "W1"},
-    {"DestroyWindow",      "W1"},
-    {"KillTimer",          "W1, 1"},
-    {"GetBBWnd",           ""},
-    {"SendMessageA",       "BB, 10002, W1, [10901, 10103]"},
-    {"RemoveSticky",       "W1"},
-    {"DefWindowProcA",     "W1, 2, 0, 0"},
-    {"UnregisterClassA",   "Verdantile, M1"},
-    {"WriteInt",           "<rc>, verdantile.x:, 0"},
-    {"WriteInt",           "<rc>, verdantile.y:, 64"},
-    {"WriteInt",           "<rc>, verdantile.x_padding:, 4"},
-    {"WriteInt",           "<rc>, verdantile.y_padding:, 4"},
-    {"WriteInt",           "<rc>, verdantile.x_num:, 16"},
-    {"WriteInt",           "<rc>, verdantile.y_num:, 16"},
-    {"WriteInt",           "<rc>, verdantile.cell_width:, 4"},
-    {"WriteInt",           "<rc>, verdantile.cell_height:, 4"},
-    {"WriteInt",           "<rc>, verdantile.step_interval:, 1000"},
-    {"WriteInt",           "<rc>, verdantile.snap_to_edge:, 10"},
-    {"WriteBool",          "<rc>, verdantile.always_on_top:, 1"},
-    {"WriteString",        "<rc>, verdantile.base_style:, toolbar"},
-    {"WriteString",        "<rc>, verdantile.life_style:, menu.title"},
-    {"WriteString",        "<rc>, verdantile.init:, random(30/100)"},
-};
+const CallTable stopCalls = joined({
+    {{"GetWindowRect",      "W1"},
+     {"DestroyWindow",      "W1"},
+     {"KillTimer",          "W1, 1"},
+     {"GetBBWnd",           ""},
+     {"SendMessageA",       "BB, 10002, W1, [10901, 10103]"},
+     {"RemoveSticky",       "W1"},
+     {"DefWindowProcA",     "W1, 2, 0, 0"},
+     {"UnregisterClassA",   "Verdantile, M1"}},
+    defaultSettingCalls("Write"),
+});
 // clang-format on
 
 TEST_F(CallSequenceTest, StartPaintAndStopFromAnEmptyFolder) {
@@ -171,7 +197,7 @@ TEST_F(CallSequenceTest, StartPaintAndStopFromAnEmptyFolder) {
     EXPECT_CALLS(stopCalls);
 }
 
-TEST_F(CallSequenceTest, TickClickAndSnap) {
+TEST_F(CallSequenceTest, TickClickAndDrag) {
     start();
     SendMessageA(window(), MSG_HOST_BROADCAST, 0, LPARAM("@Verdantile.init random(0/1)"));
     standin::pump();
@@ -184,7 +210,7 @@ TEST_F(CallSequenceTest, TickClickAndSnap) {
     standin::click(window(), 3, 3);
     EXPECT_CALLS(clickCalls);
     standin::drag(window(), 3, 3, 5, 0);
-    EXPECT_CALLS(snapCalls);
+    EXPECT_CALLS(dragCalls);
 }
 
 } // namespace

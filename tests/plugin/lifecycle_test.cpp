@@ -2,13 +2,18 @@
 // a stop saves, and that every start-up failure leaves nothing behind.
 
 #include "child_process.h"
+#include "default_settings.h"
+#include "host/plugin_state.h"
 #include "plugin_fixture.h"
 #include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -41,20 +46,31 @@ TEST_F(PluginTest, StopWritesTheFourteenEntries) {
     start();
     endPlugin(instance);
     EXPECT_TRUE(standin::windows().empty());
-    EXPECT_EQ(settingsFile(), "verdantile.x: 0\n"
-                              "verdantile.y: 64\n"
-                              "verdantile.x_padding: 4\n"
-                              "verdantile.y_padding: 4\n"
-                              "verdantile.x_num: 16\n"
-                              "verdantile.y_num: 16\n"
-                              "verdantile.cell_width: 4\n"
-                              "verdantile.cell_height: 4\n"
-                              "verdantile.step_interval: 1000\n"
-                              "verdantile.snap_to_edge: 10\n"
-                              "verdantile.always_on_top: true\n"
-                              "verdantile.base_style: toolbar\n"
-                              "verdantile.life_style: menu.title\n"
-                              "verdantile.init: random(30/100)\n");
+    EXPECT_EQ(settingsFile(), defaultSettingsFile());
+}
+
+// The release's sample settings file: the fourteen defaults in the order a stop writes them,
+// then the rule. In the Windows line ends it ships with, a run leaves it as it was.
+TEST_F(PluginTest, SampleSettingsFileHoldsEveryDefault) {
+    std::ifstream sample(VERDANTILE_SAMPLE_SETTINGS, std::ios::binary);
+    ASSERT_TRUE(sample) << VERDANTILE_SAMPLE_SETTINGS;
+    std::vector<std::string> entries;
+    std::string shipped;
+    for (std::string line; std::getline(sample, line);) {
+        shipped += line + "\r\n";
+        if (!line.empty() && line[0] != '#')
+            entries.push_back(line);
+    }
+    std::vector<std::string> expected;
+    for (const DefaultSetting &setting : defaultSettings)
+        expected.push_back(settingLine(setting));
+    expected.push_back("verdantile.variation: 23/3");
+    EXPECT_EQ(entries, expected);
+
+    writeSettings(shipped);
+    start();
+    endPlugin(instance);
+    EXPECT_EQ(settingsFile(), shipped);
 }
 
 TEST_F(PluginTest, MovedWindowStartsAgainWhereItWasLeft) {
@@ -114,6 +130,9 @@ TEST_F(PluginTest, PluginInfoTexts) {
         EXPECT_GT(std::string(pluginInfo(field)).size(), 0u);
         EXPECT_STRNE(pluginInfo(field), "Verdantile");
     }
+    // The release date: year-month-day of the first release, then month-day of this one.
+    EXPECT_TRUE(std::regex_match(pluginInfo(4), std::regex(R"(\d{4}-\d{2}-\d{2}/\d{2}-\d{2})")))
+        << pluginInfo(4);
 }
 
 // Each failure shows its message, answers 1 and leaves nothing: the next start succeeds (the
@@ -188,6 +207,21 @@ TEST_F(PluginTest, ModulePathTooLongForTheSettingsPathIsRefused) {
         }
         endPlugin(instance);
     }
+}
+
+// A module whose file name cannot be read at all is refused with that reason, not as a long
+// path, and before any setting is read.
+TEST_F(PluginTest, UnreadableModuleFileNameHasItsOwnReason) {
+    standin::reset();
+    HINSTANCE unknown = instance; // the reset forgot its file name
+    EXPECT_EQ(beginPlugin(unknown), 1);
+    ASSERT_EQ(standin::messageBoxes().size(), 1u);
+    EXPECT_EQ(standin::messageBoxes().front().text, "Cannot find the plug-in's own file");
+    EXPECT_TRUE(standin::windows().empty());
+    for (const standin::Call &call : standin::calls())
+        EXPECT_NE(call.function.rfind("Read", 0), 0u) << call.function;
+    endPlugin(unknown);
+    EXPECT_EQ(pluginState.board, nullptr);
 }
 
 #ifndef VERDANTILE_ASAN

@@ -40,16 +40,43 @@ TEST_F(WindowTest, TimerWithAnotherIdentifierDoesNothing) {
     EXPECT_EQ(paintedCells(), verticalBlinker);
 }
 
-TEST_F(WindowTest, ButtonReleasesStepInClientAndNonClientArea) {
+// Each way a release can reach the window steps once; the start of a move loop does not.
+TEST_F(WindowTest, EveryReleaseStepsOnce) {
     startWithBlinker();
-    standin::click(window(), 20, 20); // answered as caption: the non-client release
-    EXPECT_EQ(paintedCells(), verticalBlinker);
-    SendMessageA(window(), WM_LBUTTONUP, 0, 0);
-    standin::pump();
-    EXPECT_EQ(paintedCells(), horizontalBlinker);
-    // Steps from clicks come on top of the timer's.
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool steps;
+    };
+    const Case cases[] = {
+        {WM_ENTERSIZEMOVE, 0, false},
+        {WM_EXITSIZEMOVE, 0, true}, // the end of the move loop that took the release
+        {WM_NCLBUTTONUP, HTCAPTION, true},
+        {WM_LBUTTONUP, 0, true},
+    };
+    bool vertical = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        SendMessageA(window(), c.message, c.wParam, 0);
+        standin::pump();
+        vertical = vertical != c.steps;
+        EXPECT_EQ(paintedCells(), vertical ? verticalBlinker : horizontalBlinker);
+    }
+    // Steps from releases come on top of the timer's.
     standin::advance(1000);
+    EXPECT_EQ(paintedCells(), vertical ? horizontalBlinker : verticalBlinker);
+}
+
+// Through the window system's input: both go through the move loop, whose end steps once.
+TEST_F(WindowTest, ClickAndDragEachStepOnce) {
+    startWithBlinker();
+    standin::click(window(), 20, 20);
     EXPECT_EQ(paintedCells(), verticalBlinker);
+    standin::drag(window(), 20, 20, 100, 50);
+    EXPECT_EQ(paintedCells(), horizontalBlinker);
+    const RECT rect = standin::windowInfo(window()).rect;
+    EXPECT_EQ(rect.left, 100);
+    EXPECT_EQ(rect.top, 114);
 }
 
 TEST_F(WindowTest, EveryPointDragsTheWindow) {
@@ -92,6 +119,21 @@ TEST_F(WindowTest, DragsSnapToScreenEdgesWithinTheDistance) {
         EXPECT_EQ(rect.top, c.top);
         endPlugin(instance);
     }
+}
+
+// Showing, hiding and the topmost change come as position changes without a move: the snap
+// leaves them alone, so a window just inside the snapping distance stays where it was put.
+TEST_F(WindowTest, ShowHideAndBandChangesDoNotSnap) {
+    writeSettings("verdantile.x: 5\nverdantile.y: 1013\n");
+    start();
+    EXPECT_EQ(standin::windowInfo(window()).rect.left, 5);
+    standin::broadcast("@BBHidePlugins");
+    standin::broadcast("@BBShowPlugins");
+    const standin::WindowInfo info = standin::windowInfo(window());
+    EXPECT_EQ(info.rect.left, 5);
+    EXPECT_EQ(info.rect.top, 1013);
+    EXPECT_TRUE(info.visible);
+    EXPECT_FALSE(info.active) << "the shell's show does not activate";
 }
 
 TEST_F(WindowTest, NotOnTopIsPutIntoTheNormalBandAtCreation) {

@@ -14,8 +14,8 @@
 namespace {
 
 const char *const integerKeys[] = {
-    "x",     "y",          "x_padding",   "y_padding",     "x_num",
-    "y_num", "cell_width", "cell_height", "step_interval", "snap_to_edge",
+    "x",          "y",           "x_padding",     "y_padding",    "x_num",         "y_num",
+    "cell_width", "cell_height", "step_interval", "snap_to_edge", "restart_stale",
 };
 const int limits[] = {INT_MIN, -1, 0, 1, INT_MAX};
 

@@ -1,6 +1,8 @@
-// The settings writer failing at each of its steps while endPlugin saves: the entry being
-// written keeps its old line byte for byte, nothing else in the file is damaged, the other
-// entries still land, and no temporary file is left beside the settings.
+// The settings writer failing at each of its steps while endPlugin saves. Driven alone, each
+// write is a save of its own: the entry being written keeps its old line byte for byte,
+// nothing else in the file is damaged and the other entries still land. In a batch, as the
+// shell stops it, the one save fails whole: the old file stays and the failure is answered.
+// Either way no temporary file is left beside the settings.
 
 #include "plugin_fixture.h"
 
@@ -12,18 +14,18 @@
 namespace {
 
 // CRLF lines and a comment: the writer must keep both as they are.
-const char oldFile[] = "# my board\r\n"
-                       "verdantile.x: 5\r\n"
-                       "verdantile.y: 6\r\n"
-                       "verdantile.init: none\r\n"
-                       "verdantile.variation: 23/3\r\n";
+const char OLD_FILE[] = "# my board\r\n"
+                        "verdantile.x: 5\r\n"
+                        "verdantile.y: 6\r\n"
+                        "verdantile.init: none\r\n"
+                        "verdantile.variation: 23/3\r\n";
 
 class SettingsWriteFaultTest : public PluginTest,
                                public testing::WithParamInterface<standin::SettingsWriteStep> {
   protected:
     // A run that moves the window, then the stop; returns the file it leaves.
     std::string runAndStop(bool fault) {
-        writeSettings(oldFile);
+        writeSettings(OLD_FILE);
         start();
         standin::drag(window(), 10, 10, 300, 200);
         left = standin::windowInfo(window()).rect.left;
@@ -52,6 +54,21 @@ TEST_P(SettingsWriteFaultTest, FailedFirstWriteKeepsItsOldLine) {
     std::string expected = reference;
     expected.replace(expected.find(savedX), savedX.size(), "verdantile.x: 5\r\n");
     EXPECT_EQ(runAndStop(true), expected);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Verdantile.rc"});
+}
+
+TEST_P(SettingsWriteFaultTest, FailedBatchKeepsTheWholeOldFile) {
+    writeSettings(OLD_FILE);
+    start();
+    standin::drag(window(), 10, 10, 300, 200);
+    standin::failNextSettingsWrite(GetParam());
+    standin::beginSettingsBatch();
+    endPlugin(instance);
+    std::vector<standin::SettingsSaveFailure> failures = standin::commitSettingsBatch();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].file, folder.file("Verdantile.rc"));
+    EXPECT_FALSE(failures[0].reason.empty());
+    EXPECT_EQ(settingsFile(), OLD_FILE);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"Verdantile.rc"});
 }
 

@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 // Peak growth allowed after the first thousand: the allocator settles its pools in the first
 // few thousand calls. Anything kept per generation or per message, even the smallest heap chunk
 // (32 bytes), would pass this within the 9 000 messages or 49 000 generations that follow.
-constexpr long settlingKb = 64;
+constexpr long SETTLING_KB = 64;
 
 // The glider of glider.txt after some generations: one cell down and right every 4, on the torus.
 Cells gliderAfter(long long generations) {
@@ -59,7 +59,7 @@ class SoakTest : public PluginTest {
                 afterFirstThousand = memoryKb();
         }
         ASSERT_GT(afterFirstThousand, 0);
-        EXPECT_LE(memoryKb() - afterFirstThousand, settlingKb);
+        EXPECT_LE(memoryKb() - afterFirstThousand, SETTLING_KB);
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(SoakTest, MillionGenerationsOnTheDefaultBoard) {
     const long atEnd = memoryKb(); // before the call log is copied below
     EXPECT_EQ(paintedCells(), gliderAfter(generations));
     ASSERT_GT(mark, 0);
-    EXPECT_LE(atEnd - mark, settlingKb);
+    EXPECT_LE(atEnd - mark, SETTLING_KB);
 }
 
 TEST_F(SoakTest, FiftyThousandTimerTicksEachPainted) {
@@ -96,7 +96,7 @@ TEST_F(SoakTest, FiftyThousandTimerTicksEachPainted) {
     const long atEnd = memoryKb();
     EXPECT_EQ(paintedCells(), gliderAfter(ticks));
     ASSERT_GT(mark, 0);
-    EXPECT_LE(atEnd - mark, settlingKb);
+    EXPECT_LE(atEnd - mark, SETTLING_KB);
 }
 
 TEST_F(SoakTest, TenThousandBroadcastsAndReconfigures) {
@@ -135,7 +135,7 @@ TEST(ShellSoakTest, VerdantileShellRunsALongScript) {
                               "broadcast @Other.text\nreconfigure\nclick\nclick 1 1\n"
                               "drag 1 0\ndrag -1 0\nsnapshot " +
                               plugin.folder().file("soak.png") +
-                              "\nnot-a-command\nwait\n# a comment\n\nstatus\n";
+                              "\nnot-a-command\nwait\n# a comment\n\nstop\nstart\nstatus\n";
     ShellProcess shell(
         {"--plugin", plugin.folder().path().string(), "--virtual-time", "--no-render"});
     auto runBlocks = [&](int blocks) {
@@ -159,7 +159,7 @@ TEST(ShellSoakTest, VerdantileShellRunsALongScript) {
     // exit, part of the exit status above, stands in for the comparison.
     (void)atEnd;
 #else
-    EXPECT_LE(atEnd - mark, settlingKb);
+    EXPECT_LE(atEnd - mark, SETTLING_KB);
 #endif
 }
 

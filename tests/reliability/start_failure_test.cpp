@@ -30,7 +30,7 @@ const StartFailure failures[] = {
     {"counts too large", [] {}, "verdantile.x_num: 46340\nverdantile.y_num: 46340\n"},
 };
 
-const char position[] = "verdantile.x: 7\nverdantile.y: 9\n";
+const char POSITION[] = "verdantile.x: 7\nverdantile.y: 9\n";
 
 TEST_F(PluginTest, StopAfterAFailedStartTouchesNothing) {
     for (bool afterARun : {false, true}) {
@@ -39,12 +39,12 @@ TEST_F(PluginTest, StopAfterAFailedStartTouchesNothing) {
             standin::reset();
             instance = standin::registerModule(folder.file("Verdantile.so"));
             if (afterARun) {
-                writeSettings(position);
+                writeSettings(POSITION);
                 start();
                 standin::advance(3000);
                 endPlugin(instance);
             }
-            const std::string before = std::string(position) + f.settings;
+            const std::string before = std::string(POSITION) + f.settings;
             writeSettings(before);
             f.arm();
             ASSERT_EQ(beginPlugin(instance), 1);
@@ -60,7 +60,7 @@ TEST_F(PluginTest, StopAfterAFailedStartTouchesNothing) {
             EXPECT_EQ(settingsFile(), before);
 
             // Nothing stale is left to trip the next start.
-            writeSettings(position);
+            writeSettings(POSITION);
             start();
             EXPECT_EQ(standin::windowInfo(window()).rect.left, 7);
             endPlugin(instance);
@@ -81,8 +81,9 @@ long long addressSpaceBytes() {
 }
 
 // The second allocation failing for real, in a child with room for the board but not for the
-// counts as well: the start is refused, and the board's memory is given back (a block of the
-// same size fits again afterwards).
+// counts as well: the start is refused, the box is shown while the board is still held, as on
+// every failure path, and the board's memory is given back afterwards (a block of the same size
+// fits again).
 TEST_F(PluginTest, FailedCountsAllocationReleasesTheBoard) {
     constexpr std::size_t side = 20000;
     constexpr long long boardBytes = side * side;
@@ -97,13 +98,17 @@ TEST_F(PluginTest, FailedCountsAllocationReleasesTheBoard) {
         if (!board)
             return 3;
         std::free(board);
+        bool heldDuringBox = false;
+        standin::setMessageBoxHook([&](const standin::MessageBoxShown &) {
+            heldDuringBox = pluginState.board != nullptr;
+        });
         const int result = beginPlugin(instance);
         const bool reported = standin::messageBoxes().size() == 1 &&
                               standin::messageBoxes().front().text == "Out of memory";
         void *again = std::malloc(boardBytes);
         const bool released = again != nullptr;
         std::free(again);
-        return result == 1 && reported && released && pluginState.board == nullptr ? 0 : 1;
+        return result == 1 && reported && heldDuringBox && released && !pluginState.board ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
 }

@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "default_settings.h"
 #include "standin/control.h"
 #include "temp_folder.h"
 
@@ -46,23 +47,6 @@ class SettingsTest : public testing::Test {
     std::string rcPath = folder.file("Verdantile.rc");
 };
 
-const std::vector<std::string> defaultEntries = {
-    "verdantile.x: 0",
-    "verdantile.y: 64",
-    "verdantile.x_padding: 4",
-    "verdantile.y_padding: 4",
-    "verdantile.x_num: 16",
-    "verdantile.y_num: 16",
-    "verdantile.cell_width: 4",
-    "verdantile.cell_height: 4",
-    "verdantile.step_interval: 1000",
-    "verdantile.snap_to_edge: 10",
-    "verdantile.always_on_top: true",
-    "verdantile.base_style: toolbar",
-    "verdantile.life_style: menu.title",
-    "verdantile.init: random(30/100)",
-};
-
 TEST_F(SettingsTest, MissingFileGivesEveryDefault) {
     Loaded l = load();
     const Settings &s = l.settings;
@@ -80,6 +64,7 @@ TEST_F(SettingsTest, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.base_style, 1);
     EXPECT_EQ(s.life_style, 7);
     EXPECT_STREQ(l.init, "random(30/100)");
+    EXPECT_EQ(s.restart_stale, 0);
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(l.rule.survive[n] != 0, n == 2 || n == 3);
@@ -95,9 +80,9 @@ TEST_F(SettingsTest, OneKeyReadThenAllFourteenWrittenInOrder) {
     writeSettings(rcPath.c_str(), l.settings, l.init);
     // The user's line keeps its place; the other thirteen follow in key order.
     std::vector<std::string> expected = {"verdantile.x_num: 32"};
-    for (const std::string &entry : defaultEntries) {
-        if (entry.rfind("verdantile.x_num:", 0) != 0)
-            expected.push_back(entry);
+    for (const DefaultSetting &entry : defaultSettings) {
+        if (std::string(entry.key) != "verdantile.x_num:")
+            expected.push_back(settingLine(entry));
     }
     EXPECT_EQ(lines(), expected);
 }
@@ -152,6 +137,35 @@ TEST_F(SettingsTest, RuleIsReadButNeverWritten) {
     TempFolder other;
     writeSettings(other.file("Verdantile.rc").c_str(), l.settings, l.init);
     EXPECT_EQ(other.read("Verdantile.rc").find("variation"), std::string::npos);
+}
+
+TEST_F(SettingsTest, RestartStaleIsReadAsWrittenButNeverWritten) {
+    struct Case {
+        const char *line; // null: no such line
+        int value;
+    };
+    const Case cases[] = {
+        {nullptr, 0},
+        {"verdantile.restart_stale: 250", 250},
+        {"verdantile.restart_stale:   0250", 250},
+        {"verdantile.restart_stale: 0", 0},
+        {"verdantile.restart_stale: -1", -1},
+        {"verdantile.restart_stale: -2147483648", -2147483647 - 1},
+        {"verdantile.restart_stale: 2147483647", 2147483647},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "(none)");
+        folder.write("Verdantile.rc", c.line ? std::string(c.line) + "\n" : "");
+        Loaded l = load();
+        EXPECT_EQ(l.settings.restart_stale, c.value);
+        writeSettings(rcPath.c_str(), l.settings, l.init);
+        std::vector<std::string> expected;
+        for (const DefaultSetting &entry : defaultSettings)
+            expected.push_back(settingLine(entry));
+        if (c.line)
+            expected.insert(expected.begin(), c.line);
+        EXPECT_EQ(lines(), expected);
+    }
 }
 
 TEST_F(SettingsTest, ExtremeValuesAreReadUnchanged) {

@@ -1,5 +1,6 @@
 // Starting, stopping and what is saved: the settings file after a run, the window's place and
 // size, and every way the shell can end (quit, end of input, Ctrl-C, termination, hang-up).
+#include "default_settings.h"
 #include "plugin_folder.h"
 #include "png_picture.h"
 
@@ -8,29 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Entry {
-    const char *key;
-    const char *value;
-};
-
-//  key                            default
-const Entry defaultEntries[] = {
-    {"verdantile.x:", "0"},
-    {"verdantile.y:", "64"},
-    {"verdantile.x_padding:", "4"},
-    {"verdantile.y_padding:", "4"},
-    {"verdantile.x_num:", "16"},
-    {"verdantile.y_num:", "16"},
-    {"verdantile.cell_width:", "4"},
-    {"verdantile.cell_height:", "4"},
-    {"verdantile.step_interval:", "1000"},
-    {"verdantile.snap_to_edge:", "10"},
-    {"verdantile.always_on_top:", "true"},
-    {"verdantile.base_style:", "toolbar"},
-    {"verdantile.life_style:", "menu.title"},
-    {"verdantile.init:", "random(30/100)"},
-};
 
 bool contains(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
@@ -46,7 +24,7 @@ TEST(ShellLifecycleTest, StartsFromNothingAndSavesTheFourteenEntries) {
     EXPECT_EQ(picture.height, 72);
 
     const std::string settings = plugin.readSettings();
-    for (const Entry &entry : defaultEntries)
+    for (const DefaultSetting &entry : defaultSettings)
         EXPECT_EQ(settingValue(settings, entry.key), entry.value) << entry.key;
     EXPECT_EQ(settingValue(settings, "verdantile.variation:"), "(missing)");
 }
@@ -62,7 +40,7 @@ TEST(ShellLifecycleTest, ThirtyTwoColumnsMakeAWindow136PixelsWide) {
     EXPECT_EQ(picture.height, 72);
 
     const std::string settings = plugin.readSettings();
-    for (const Entry &entry : defaultEntries) {
+    for (const DefaultSetting &entry : defaultSettings) {
         if (std::string(entry.key) != "verdantile.x_num:") {
             EXPECT_EQ(settingValue(settings, entry.key), entry.value) << entry.key;
         }

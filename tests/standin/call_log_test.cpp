@@ -55,7 +55,7 @@ TEST_F(CallLogTest, CallsAreWrittenWithNamedHandlesAndFixedFormats) {
         {"WriteString", "/nonexistent-folder/Verdantile.rc, verdantile.init:, null"},
         {"GetModuleFileNameA", "M1, 260"},
         {"DestroyWindow", "W1"},
-        {"MakeSticky", "W1"},
+        {"MakeSticky", "?"}, // a destroyed window's handle names nothing
     };
     EXPECT_EQ(callsExcept("DefWindowProcA"), expected);
 }

@@ -20,6 +20,7 @@ class InputTest : public StandinTest {
             });
         }
         standin::pump();
+        standin::clearDeliveries();
     }
     HWND window = nullptr;
     LRESULT hit = HTCLIENT;
@@ -32,21 +33,66 @@ LPARAM point(int x, int y) {
 
 } // namespace
 
-TEST_F(InputTest, ClickHitTestsInScreenCoordinatesThenReleasesInTheAreaAnswered) {
+TEST_F(InputTest, ClientClickPressesAndReleasesInClientCoordinates) {
     standin::click(window, 5, 7);
+    EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_NCHITTEST, WM_LBUTTONDOWN, WM_LBUTTONUP}));
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0].message, UINT(WM_NCHITTEST));
-    EXPECT_EQ(received[0].lParam, point(105, 207));
-    EXPECT_EQ(received[1].message, UINT(WM_LBUTTONUP));
+    EXPECT_EQ(received[0].lParam, point(105, 207)) << "hit test in screen coordinates";
     EXPECT_EQ(received[1].lParam, point(5, 7));
+}
 
-    received.clear();
+// A caption press enters the move loop in the default procedure, which takes the release.
+TEST_F(InputTest, CaptionClickRunsTheMoveLoopWhichTakesTheRelease) {
     hit = HTCAPTION;
     standin::click(window, 5, 7);
+    EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_NCHITTEST, WM_NCLBUTTONDOWN, WM_SYSCOMMAND,
+                                                     WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+    const std::vector<standin::Delivery> all = standin::deliveries();
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[1].wParam, WPARAM(HTCAPTION));
+    EXPECT_EQ(all[1].lParam, point(105, 207));
+    EXPECT_EQ(all[2].wParam, WPARAM(SC_MOVE | HTCAPTION));
+    EXPECT_EQ(standin::windowInfo(window).rect.left, 100);
+}
+
+TEST_F(InputTest, CaptionDragMovesInsideTheLoopThroughSetWindowPos) {
+    std::vector<WINDOWPOS> pending;
+    react(WM_WINDOWPOSCHANGING, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        pending.push_back(*reinterpret_cast<WINDOWPOS *>(lParam));
+        return 0;
+    });
+    hit = HTCAPTION;
+    standin::drag(window, 1, 1, -30, 5);
+    EXPECT_EQ(messagesTo(window),
+              (std::vector<UINT>{WM_NCHITTEST, WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE,
+                                 WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_EXITSIZEMOVE}));
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].x, 70);
+    EXPECT_EQ(pending[0].y, 205);
+    EXPECT_EQ(pending[0].flags, UINT(SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(standin::windowInfo(window).rect.left, 70);
+    for (const standin::Call &call : standin::calls())
+        EXPECT_NE(call.function, "SetWindowPos") << "the stand-in's own move is not logged";
+}
+
+TEST_F(InputTest, ClientDragMovesNothingAndReleasesWhereThePointerWent) {
+    standin::drag(window, 1, 1, 10, 4);
+    EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_NCHITTEST, WM_LBUTTONDOWN, WM_LBUTTONUP}));
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[1].message, UINT(WM_NCLBUTTONUP));
+    EXPECT_EQ(received[1].lParam, point(11, 5));
+    EXPECT_EQ(standin::windowInfo(window).rect.left, 100);
+}
+
+// Without the default procedure's move loop the release reaches the window.
+TEST_F(InputTest, CaptionPressHandledByTheProcedureGetsItsRelease) {
+    hit = HTCAPTION;
+    react(WM_NCLBUTTONDOWN, [](HWND, WPARAM, LPARAM) -> LRESULT { return 0; });
+    standin::drag(window, 5, 7, 3, 0);
+    EXPECT_EQ(messagesTo(window),
+              (std::vector<UINT>{WM_NCHITTEST, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP}));
+    ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1].wParam, WPARAM(HTCAPTION));
-    EXPECT_EQ(received[1].lParam, point(105, 207));
+    EXPECT_EQ(received[1].lParam, point(108, 207));
 }
 
 TEST_F(InputTest, NegativeScreenCoordinatesPackAsSignedWords) {
@@ -56,26 +102,6 @@ TEST_F(InputTest, NegativeScreenCoordinatesPackAsSignedWords) {
     LPARAM packed = received[0].lParam;
     EXPECT_EQ(short(packed & 0xFFFF), -48);
     EXPECT_EQ(short((packed >> 16) & 0xFFFF), -2);
-}
-
-TEST_F(InputTest, DragMovesThroughSetWindowPosOnlyOnTheCaption) {
-    std::vector<WINDOWPOS> pending;
-    react(WM_WINDOWPOSCHANGING, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
-        pending.push_back(*reinterpret_cast<WINDOWPOS *>(lParam));
-        return 0;
-    });
-    standin::drag(window, 1, 1, 10, 10);
-    EXPECT_TRUE(pending.empty()) << "a client-area drag moves nothing";
-
-    hit = HTCAPTION;
-    standin::drag(window, 1, 1, -30, 5);
-    ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].x, 70);
-    EXPECT_EQ(pending[0].y, 205);
-    EXPECT_EQ(pending[0].flags, UINT(SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
-    EXPECT_EQ(standin::windowInfo(window).rect.left, 70);
-    for (const standin::Call &call : standin::calls())
-        EXPECT_NE(call.function, "SetWindowPos") << "the stand-in's own move is not logged";
 }
 
 TEST_F(InputTest, BroadcastsAndReconfiguresReachOnlyRegisteredWindows) {

@@ -53,11 +53,9 @@ TEST_F(PaintTest, HiddenWindowsPaintWhenShown) {
 
 TEST_F(PaintTest, BeginPaintValidatesAndDrawsOntoTheClientSurface) {
     ShowWindow(window, SW_SHOWNA);
-    std::vector<HWND> hooked;
-    standin::setPaintHook([&](HWND w) { hooked.push_back(w); });
     standin::pump();
     ASSERT_NE(dc, nullptr);
-    EXPECT_EQ(hooked, std::vector<HWND>{window});
+    EXPECT_EQ(standin::windowInfo(window).paints, 1);
 
     // Painting outside a paint message still reaches the same surface, and asks for nothing.
     PAINTSTRUCT paint;
@@ -75,10 +73,23 @@ TEST_F(PaintTest, BeginPaintValidatesAndDrawsOntoTheClientSurface) {
     EXPECT_EQ(standin::windowInfo(window).paints, 1);
 }
 
-TEST_F(PaintTest, AProcedureThatNeverValidatesIsPaintedOncePerPump) {
-    react(WM_PAINT, [](HWND, WPARAM, LPARAM) -> LRESULT { return 0; });
+// As a message loop does: WM_PAINT comes again until the window is validated.
+TEST_F(PaintTest, PaintRepeatsUntilValidated) {
+    int unvalidated = 2;
+    react(WM_PAINT, [&](HWND w, WPARAM, LPARAM) -> LRESULT {
+        if (unvalidated-- > 0)
+            return 0;
+        return DefWindowProcA(w, WM_PAINT, 0, 0);
+    });
     ShowWindow(window, SW_SHOWNA);
     standin::pump();
+    EXPECT_EQ(standin::windowInfo(window).paints, 3);
     standin::pump();
-    EXPECT_EQ(standin::windowInfo(window).paints, 2);
+    EXPECT_EQ(standin::windowInfo(window).paints, 3);
+
+    // One that never validates is cut off per pump, never hangs it.
+    react(WM_PAINT, [](HWND, WPARAM, LPARAM) -> LRESULT { return 0; });
+    InvalidateRect(window, nullptr, FALSE);
+    standin::pump();
+    EXPECT_EQ(standin::windowInfo(window).paints, 3 + 16);
 }

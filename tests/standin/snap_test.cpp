@@ -1,5 +1,7 @@
 #include "test_window.h"
 
+#include <climits>
+
 namespace {
 
 struct SnapCase {
@@ -9,8 +11,6 @@ struct SnapCase {
     int distance;
     int snappedX, snappedY;
 };
-
-const int maxInt = 2147483647, minInt = -2147483647 - 1;
 
 //  name                            x      y     cx   cy  flags        distance  x'     y'
 const SnapCase snapCases[] = {
@@ -26,8 +26,8 @@ const SnapCase snapCases[] = {
     {"zero distance only exact", 1, 0, 72, 72, 0, 0, 1, 0},
     {"negative distance: untouched", 1, 1, 72, 72, 0, -5, 1, 1},
     {"screen-wide window: nearer edge", 3, 500, 1280, 72, 0, 10, 0, 500},
-    {"huge distance: nearer edges", 900, 500, 72, 72, 0, maxInt, 1208, 952},
-    {"extreme position", minInt, maxInt, maxInt, maxInt, 0, maxInt, 1280 - maxInt, 0},
+    {"huge distance: nearer edges", 900, 500, 72, 72, 0, INT_MAX, 1208, 952},
+    {"extreme position", INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0, INT_MAX, 1280 - INT_MAX, 0},
 };
 
 class SnapTest : public StandinTest, public testing::WithParamInterface<SnapCase> {};

@@ -1,6 +1,7 @@
 #include "standin/style.h"
 #include "test_window.h"
 
+#include <climits>
 #include <csignal>
 #include <set>
 
@@ -20,7 +21,7 @@ class StyleTest : public StandinTest {
     // Paints onto a cleared surface and returns it.
     standin::Surface paintRect(RECT rect, StyleItem &style, bool border) {
         RECT all{0, 0, 10, 8};
-        StyleItem black{StyleItem::Solid, 0, 0, 0};
+        StyleItem black{0, 0};
         MakeStyleGradient(dc, &all, &black, false);
         MakeStyleGradient(dc, &rect, &style, border);
         return standin::surface(window);
@@ -60,18 +61,17 @@ TEST_F(StyleTest, ResetRestoresTheTheme) {
 }
 
 TEST_F(StyleTest, RectanglesAreClippedToTheSurface) {
-    StyleItem white{StyleItem::Solid, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    StyleItem white{0xFFFFFF, 0xFFFFFF};
     struct Case {
         const char *name;
         RECT rect;
         int painted;
     };
-    const int minInt = -2147483647 - 1, maxInt = 2147483647;
     const Case cases[] = {
         {"inside", {2, 2, 5, 4}, 6},
         {"over the top left corner", {-3, -3, 2, 2}, 4},
         {"over the bottom right corner", {8, 6, 100, 100}, 4},
-        {"the whole int range", {minInt, minInt, maxInt, maxInt}, 80},
+        {"the whole int range", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 80},
         {"wholly outside", {20, 20, 30, 30}, 0},
         {"wholly left of it", {-10, 0, -1, 8}, 0},
         {"inverted", {5, 5, 2, 2}, 0},
@@ -85,7 +85,7 @@ TEST_F(StyleTest, RectanglesAreClippedToTheSurface) {
 }
 
 TEST_F(StyleTest, BorderIsOnePixelInsideTheRectangle) {
-    StyleItem style{StyleItem::Solid, 0x00AA00, 0, 0xFF0000};
+    StyleItem style{0x00AA00, 0xFF0000};
     standin::Surface s = paintRect(RECT{1, 1, 5, 5}, style, true);
     EXPECT_EQ(s.at(1, 1), 0xFF0000u);
     EXPECT_EQ(s.at(4, 2), 0xFF0000u);
@@ -97,25 +97,9 @@ TEST_F(StyleTest, BorderIsOnePixelInsideTheRectangle) {
     EXPECT_EQ(s.at(1, 1), 0x00AA00u);
 }
 
-TEST_F(StyleTest, GradientsRunFromColorToColorToAcrossTheWholeRectangle) {
-    StyleItem style{StyleItem::Horizontal, 0x000000, 0xFF0080, 0};
-    standin::Surface s = paintRect(RECT{0, 0, 6, 8}, style, false);
-    EXPECT_EQ(s.at(0, 3), 0x000000u);
-    EXPECT_EQ(s.at(5, 3), 0xFF0080u);
-    EXPECT_EQ(s.at(1, 0), 0x330019u) << "one fifth of the way";
-    EXPECT_EQ(s.at(1, 7), s.at(1, 0)) << "horizontal: columns are uniform";
-
-    style.fill = StyleItem::Vertical;
-    // Only the bottom half is on the surface; the colours are those of the whole rectangle.
-    s = paintRect(RECT{0, -7, 10, 8}, style, false);
-    EXPECT_EQ(s.at(4, 0), 0x7F0040u) << "half way";
-    EXPECT_EQ(s.at(4, 7), 0xFF0080u);
-    EXPECT_EQ(s.at(0, 7), s.at(9, 7)) << "vertical: rows are uniform";
-}
-
 TEST_F(StyleTest, NullArgumentsPaintNothing) {
     RECT rect{0, 0, 10, 8};
-    StyleItem white{StyleItem::Solid, 0xFFFFFF, 0, 0};
+    StyleItem white{0xFFFFFF, 0};
     paintRect(RECT{0, 0, 0, 0}, white, false);
     MakeStyleGradient(nullptr, &rect, &white, true);
     MakeStyleGradient(dc, nullptr, &white, true);

@@ -120,15 +120,25 @@ TEST_F(TimerTest, TheClockSaturatesInsteadOfWrapping) {
     EXPECT_TRUE(ticks.empty());
 }
 
-TEST_F(TimerTest, ACallbackTimerCallsTheCallbackInstead) {
-    static int callbacks;
-    callbacks = 0;
-    SetTimer(window, 7, 10, [](HWND, UINT message, UINT_PTR id, DWORD) {
-        EXPECT_EQ(message, UINT(WM_TIMER));
-        EXPECT_EQ(id, 7u);
-        ++callbacks;
-    });
-    standin::advance(30);
-    EXPECT_EQ(callbacks, 3);
-    EXPECT_TRUE(ticks.empty());
+// A loop that pumps late gets one WM_TIMER per timer, however many periods passed, and the
+// timers go on from their own grid.
+TEST_F(TimerTest, ALatePumpGetsOneMessagePerTimer) {
+    SetTimer(window, 1, 100, nullptr);
+    SetTimer(window, 2, 30, nullptr);
+    standin::advanceLate(350);
+    EXPECT_EQ(ticks, (Ticks{{350, 2}, {350, 1}})) << "earliest due first";
+    EXPECT_EQ(standin::windowInfo(window).timerMessages, 2);
+    EXPECT_EQ(standin::nextTimerDue(), 360u);
+    ticks.clear();
+    standin::advance(100);
+    EXPECT_EQ(ticks, (Ticks{{360, 2}, {390, 2}, {400, 1}, {420, 2}, {450, 2}}));
+    EXPECT_EQ(standin::windowInfo(window).timerMessages, 7);
+    ticks.clear();
+    standin::advanceLate(9);
+    EXPECT_TRUE(ticks.empty()) << "nothing due yet";
+}
+
+TEST_F(TimerTest, CallbacksAreRefused) {
+    EXPECT_EQ(SetTimer(window, 7, 10, [](HWND, UINT, UINT_PTR, DWORD) {}), 0u);
+    EXPECT_FALSE(standin::nextTimerDue());
 }

@@ -61,28 +61,21 @@ TEST_F(WindowPosTest, KeepFlagsAndBands) {
         bool topmost;
     };
     const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    //  name                          insertAfter     cx  cy  flags             rect  topmost
+    const UINT keepAll = keep | SWP_NOZORDER;
+    const UINT moveOnly = SWP_NOSIZE | SWP_NOZORDER;
+    const UINT sizeOnly = SWP_NOMOVE | SWP_NOZORDER;
+    // clang-format off
     const Case cases[] = {
-        {"into the topmost band", HWND_TOPMOST, 3, 4, keep, {10, 20, 40, 60}, true},
-        {"out of it", HWND_NOTOPMOST, 3, 4, keep, {10, 20, 40, 60}, false},
-        {"no z-order keeps the band",
-         HWND_TOPMOST,
-         3,
-         4,
-         keep | SWP_NOZORDER,
-         {10, 20, 40, 60},
-         false},
-        {"top keeps the band", HWND_TOP, 3, 4, keep, {10, 20, 40, 60}, false},
-        {"move only", nullptr, 3, 4, SWP_NOSIZE | SWP_NOZORDER, {1, 2, 31, 42}, false},
-        {"size only", nullptr, 3, 4, SWP_NOMOVE | SWP_NOZORDER, {10, 20, 13, 24}, false},
-        {"negative size is empty",
-         nullptr,
-         -3,
-         -4,
-         SWP_NOMOVE | SWP_NOZORDER,
-         {10, 20, 10, 20},
-         false},
+        // name                       insertAfter     cx  cy  flags     rect              topmost
+        {"into the topmost band",     HWND_TOPMOST,    3,  4, keep,     {10, 20, 40, 60}, true},
+        {"out of it",                 HWND_NOTOPMOST,  3,  4, keep,     {10, 20, 40, 60}, false},
+        {"no z-order keeps the band", HWND_TOPMOST,    3,  4, keepAll,  {10, 20, 40, 60}, false},
+        {"top keeps the band",        HWND_TOP,        3,  4, keep,     {10, 20, 40, 60}, false},
+        {"move only",                 nullptr,         3,  4, moveOnly, {1, 2, 31, 42},   false},
+        {"size only",                 nullptr,         3,  4, sizeOnly, {10, 20, 13, 24}, false},
+        {"negative size is empty",    nullptr,        -3, -4, sizeOnly, {10, 20, 10, 20}, false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         HWND window = createWindow(10, 20, 30, 40);

@@ -4,20 +4,50 @@ using standin::windowInfo;
 
 using WindowTest = StandinTest;
 
-TEST_F(WindowTest, CreationSendsCreateWithTheNewWindowBeforeReturning) {
+// As on Windows: WM_NCCREATE, WM_CREATE, then WS_VISIBLE shows the window through
+// SetWindowPos, activating it; during creation it is not visible yet.
+TEST_F(WindowTest, CreationSendsNcCreateAndCreateThenShows) {
     HWND seen = nullptr;
     std::vector<HWND> liveDuringCreate;
+    bool visibleDuringCreate = true;
+    int width = 0;
     react(WM_CREATE, [&](HWND window, WPARAM, LPARAM lParam) -> LRESULT {
         seen = window;
         liveDuringCreate = standin::windows();
-        EXPECT_EQ(reinterpret_cast<const CREATESTRUCTA *>(lParam)->cx, 30);
+        visibleDuringCreate = windowInfo(window).visible;
+        width = reinterpret_cast<const CREATESTRUCTA *>(lParam)->cx;
+        return 0;
+    });
+    UINT showFlags = 0;
+    react(WM_WINDOWPOSCHANGING, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        showFlags = reinterpret_cast<const WINDOWPOS *>(lParam)->flags;
         return 0;
     });
     HWND window = createWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(seen, window);
     EXPECT_EQ(liveDuringCreate, std::vector<HWND>{window});
-    EXPECT_EQ(messagesTo(window), std::vector<UINT>{WM_CREATE});
+    EXPECT_FALSE(visibleDuringCreate);
+    EXPECT_EQ(width, 30);
+    EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_WINDOWPOSCHANGING,
+                                                     WM_WINDOWPOSCHANGED}));
+    EXPECT_EQ(showFlags, UINT(SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW));
+    EXPECT_TRUE(windowInfo(window).visible);
+    EXPECT_TRUE(windowInfo(window).active);
+    EXPECT_EQ(windowInfo(window).style, WS_POPUP | WS_VISIBLE);
+
+    standin::clearDeliveries();
+    HWND hidden = createWindow(0, 0, 5, 5, WS_POPUP);
+    EXPECT_EQ(messagesTo(hidden), (std::vector<UINT>{WM_NCCREATE, WM_CREATE}));
+    EXPECT_FALSE(windowInfo(hidden).visible);
+}
+
+TEST_F(WindowTest, NcCreateAnsweredZeroFailsWithoutDestroy) {
+    react(WM_NCCREATE, [](HWND, WPARAM, LPARAM) -> LRESULT { return FALSE; });
+    EXPECT_EQ(createWindow(), nullptr);
+    EXPECT_TRUE(standin::windows().empty());
+    ASSERT_EQ(standin::deliveries().size(), 1u);
+    EXPECT_EQ(standin::deliveries()[0].message, UINT(WM_NCCREATE));
 }
 
 TEST_F(WindowTest, CreateAnsweredMinusOneDestroysTheWindowAndFails) {
@@ -26,8 +56,8 @@ TEST_F(WindowTest, CreateAnsweredMinusOneDestroysTheWindowAndFails) {
                                   module, nullptr);
     EXPECT_EQ(window, nullptr);
     EXPECT_TRUE(standin::windows().empty());
-    ASSERT_EQ(standin::deliveries().size(), 2u);
-    EXPECT_EQ(standin::deliveries()[1].message, UINT(WM_DESTROY));
+    ASSERT_EQ(standin::deliveries().size(), 3u);
+    EXPECT_EQ(standin::deliveries()[2].message, UINT(WM_DESTROY));
 }
 
 TEST_F(WindowTest, InjectedCreationFailureSendsNothingAndHitsOnlyOnce) {
@@ -146,14 +176,31 @@ TEST_F(WindowTest, ExtremeGeometryNeitherOverflowsNorAllocatesWithoutBound) {
     EndPaint(window, &paint);
 }
 
-TEST_F(WindowTest, ShowWindowHidesOnlyForZeroAndAnswersThePreviousState) {
+// Through SetWindowPos, as on Windows, so the procedure sees each change; 5 activates, 8 not.
+TEST_F(WindowTest, ShowWindowAnswersThePreviousStateAndActivatesOnlyWithoutNa) {
+    std::vector<UINT> flags;
+    react(WM_WINDOWPOSCHANGING, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        flags.push_back(reinterpret_cast<const WINDOWPOS *>(lParam)->flags);
+        return 0;
+    });
     HWND window = createWindow();
+    flags.clear();
+    const UINT keep = SWP_NOSIZE | SWP_NOMOVE;
     EXPECT_TRUE(ShowWindow(window, SW_HIDE));
     EXPECT_FALSE(windowInfo(window).visible);
+    EXPECT_FALSE(windowInfo(window).active) << "a hidden window is not active";
     EXPECT_FALSE(ShowWindow(window, SW_HIDE));
     EXPECT_FALSE(ShowWindow(window, SW_SHOWNA));
     EXPECT_TRUE(windowInfo(window).visible);
-    EXPECT_TRUE(ShowWindow(window, 5));
+    EXPECT_FALSE(windowInfo(window).active);
+    EXPECT_TRUE(ShowWindow(window, SW_SHOW)) << "already shown: nothing sent";
+    EXPECT_FALSE(windowInfo(window).active);
+    ShowWindow(window, SW_HIDE);
+    EXPECT_FALSE(ShowWindow(window, SW_SHOW));
+    EXPECT_TRUE(windowInfo(window).active);
+    EXPECT_EQ(flags,
+              (std::vector<UINT>{keep | SWP_HIDEWINDOW, keep | SWP_NOACTIVATE | SWP_SHOWWINDOW,
+                                 keep | SWP_HIDEWINDOW, keep | SWP_SHOWWINDOW}));
 }
 
 TEST_F(WindowTest, DefaultProcedureAnswers) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Checks the release zip: one folder Verdantile/ holding the built DLL, the readme with Windows
-# line ends, every sample pattern of the sources unchanged, and nothing else.
-#   check_zip.sh CMAKE ZIP DLL PATTERNS_DIR
+# Checks the release zip: one folder Verdantile/ holding the built DLL and, in Windows line ends
+# and otherwise as in the sources, the readme, the licence, the sample settings file and every
+# sample pattern; nothing else.
+#   check_zip.sh CMAKE ZIP DLL SOURCE_DIR
 set -euo pipefail
 cmake=$1
 zip=$2
 dll=$3
-patterns_dir=$4
+source_dir=$4
 
 if [ ! -f "$zip" ]; then
     echo "FAIL: $zip does not exist; build it with: cmake --preset windows && cmake --build --preset windows"
@@ -25,17 +26,35 @@ fail() {
     faults=$((faults + 1))
 }
 
-expected=(Verdantile/ Verdantile/Verdantile.dll Verdantile/readme.txt)
+expected=(Verdantile/ Verdantile/Verdantile.dll)
+
+# A text entry: present, every line ended by CR LF, and the source's text once the CRs are gone.
+check_text() {
+    local entry=Verdantile/$1 source=$2
+    local shipped=$work/$entry
+    expected+=("$entry")
+    if [ ! -s "$shipped" ]; then
+        fail "$entry missing or empty"
+        return
+    fi
+    [ "$(grep -c $'\r$' "$shipped")" -eq "$(wc -l <"$shipped")" ] ||
+        fail "$entry has a line without a Windows line end"
+    tr -d '\r' <"$shipped" | cmp -s - "$source" || fail "$entry differs from $source"
+}
+
+check_text readme.txt "$source_dir/windows/readme.txt"
+check_text LICENSE.txt "$source_dir/LICENSE"
+check_text Verdantile.rc "$source_dir/windows/sample_settings.rc"
+
+# Every pattern file of the folder, so one left out of the build's list is caught.
 shipped=0
-for pattern in "$patterns_dir"/*.txt; do
+for pattern in "$source_dir"/patterns/*.txt; do
     [ -f "$pattern" ] || continue
-    name=${pattern##*/}
-    [ "$name" = CMakeLists.txt ] && continue
-    expected+=("Verdantile/$name")
+    [ "${pattern##*/}" = CMakeLists.txt ] && continue
+    check_text "${pattern##*/}" "$pattern"
     shipped=$((shipped + 1))
-    cmp -s "$pattern" "$work/Verdantile/$name" || fail "pattern $name missing or changed"
 done
-[ "$shipped" -gt 0 ] || fail "no sample patterns in $patterns_dir"
+[ "$shipped" -gt 0 ] || fail "no sample patterns in $source_dir/patterns"
 
 for entry in "${entries[@]}"; do
     found=0
@@ -46,13 +65,6 @@ for entry in "${entries[@]}"; do
 done
 
 cmp -s "$dll" "$work/Verdantile/Verdantile.dll" || fail "Verdantile/Verdantile.dll missing or not the built $dll"
-
-readme=$work/Verdantile/readme.txt
-if [ ! -s "$readme" ]; then
-    fail "Verdantile/readme.txt missing or empty"
-elif grep -q $'[^\r]$\|^$' "$readme"; then
-    fail "Verdantile/readme.txt has a line without a Windows line end"
-fi
 
 [ "$faults" -eq 0 ] || exit 1
 echo "ok: ${#entries[@]} entries, $shipped sample patterns"

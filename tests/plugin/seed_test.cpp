@@ -1,6 +1,6 @@
 // Seeding from the InitSpec text alone: names, the split, and random boards.
 
-#include "life/seed.h"
+#include "host/seed_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
 // Seeding from pattern files: the fixtures show placement rules, temporary folders the paths and
 // files too odd to keep as fixtures.
 
-#include "life/seed.h"
+#include "host/seed_cells.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -68,6 +70,13 @@ TEST(SeedFileTest, PatternFixtures) {
         {"file(missing.txt)", 16, 16, false, {}},
         {"file(sub)", 16, 16, false, {}}, // a folder cannot be read as a pattern
         {"file(glider.txt )", 16, 16, false, {}},
+        // The other formats, told by their content whatever the name.
+        {"file(glider.rle)", 16, 16, true, {{7, 8}, {8, 9}, {9, 7}, {9, 8}, {9, 9}}},
+        {"file(glider.cells)", 16, 16, true, {{7, 8}, {8, 9}, {9, 7}, {9, 8}, {9, 9}}},
+        {"file(glider.lif)", 16, 16, true, {{7, 8}, {8, 9}, {9, 7}, {9, 8}, {9, 9}}},
+        {"file(glider.rle)", 2, 16, true, {}},
+        {"file(glider.cells)", 16, 2, true, {}},
+        {"file(glider.lif)", 2, 2, true, {}},
     };
     for (const FileCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.initSpec << " on " << c.x_num << "x" << c.y_num);
@@ -142,6 +151,26 @@ TEST_F(SeedFileFolderTest, PathIsCutTo259Characters) {
     EXPECT_EQ(seeded.live, (Cells{{1, 1}}));
 }
 
+// Only a regular file is read (a link to one is fine); anything else is refused as a missing
+// file is, and at once: a FIFO with no writer would block an open made for reading.
+TEST_F(SeedFileFolderTest, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(mkfifo(temp.file("plugin/fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", temp.path() / "plugin" / "zero");
+    std::filesystem::create_symlink("/dev/null", temp.path() / "plugin" / "null");
+    std::filesystem::create_symlink("sub/inside.txt", temp.path() / "plugin" / "link.txt");
+    std::filesystem::create_symlink("sub", temp.path() / "plugin" / "folder_link");
+    const char *const refused[] = {"fifo", "zero", "null", "sub", "folder_link", "."};
+    for (const char *name : refused) {
+        SCOPED_TRACE(name);
+        Seeded seeded = seedFrom(std::string("file(") + name + ")", 3, 3, settings());
+        EXPECT_FALSE(seeded.repaint);
+        EXPECT_EQ(seeded.live, Cells{});
+    }
+    Seeded linked = seedFrom("file(link.txt)", 3, 3, settings());
+    EXPECT_TRUE(linked.repaint);
+    EXPECT_EQ(linked.live, (Cells{{1, 1}}));
+}
+
 struct OddFile {
     const char *what;
     std::string contents;
@@ -179,6 +208,8 @@ TEST_F(SeedFileFolderTest, OddFilesAreReadSafely) {
          3,
          {{1, 1}, {2, 1}}},
         {"binary", binary, 2, 2, {{0, 1}, {1, 1}}},
+        // A Ctrl-Z byte is an ordinary dead cell on every build: the file is read in binary.
+        {"Ctrl-Z", "3 3\n#\x1a#\n\x1a\n#", 3, 3, {{0, 0}, {0, 2}, {2, 0}}},
     };
     for (const OddFile &f : files) {
         SCOPED_TRACE(f.what);

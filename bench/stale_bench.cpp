@@ -1,0 +1,57 @@
+// What watching for a stale board costs per generation, beside stepBench: one board hash, and
+// the watch itself, which hashes sixteen boards in every 128 generations. The watched board
+// gets a new generation number written into its first bytes each time, so it never repeats and
+// the watch never stops hashing.
+
+#include "life/board.h"
+#include "life/stale.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<char> soup(int size) {
+    std::mt19937 random(12345);
+    std::bernoulli_distribution alive(0.3);
+    std::vector<char> board(static_cast<std::size_t>(size) * size);
+    for (char &cell : board)
+        cell = alive(random) ? CELL_ALIVE : CELL_DEAD;
+    return board;
+}
+
+void hashBench(benchmark::State &state) {
+    const std::vector<char> board = soup(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hashCells(board.data(), board.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
+}
+
+void staleWatchBench(benchmark::State &state) {
+    std::vector<char> board = soup(static_cast<int>(state.range(0)));
+    StaleWatch watch;
+    resetStaleWatch(watch);
+    std::uint64_t generation = 0;
+    for (auto _ : state) {
+        ++generation;
+        std::memcpy(board.data(), &generation, sizeof generation);
+        benchmark::DoNotOptimize(staleAfterStep(watch, board.data(), board.size(), 1000));
+        benchmark::ClobberMemory();
+    }
+    if (watch.repeating)
+        state.SkipWithError("the watched board was taken for a repeating one");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
+}
+
+void boardSizes(benchmark::internal::Benchmark *b) {
+    b->RangeMultiplier(4)->Range(16, 4096);
+}
+
+} // namespace
+
+BENCHMARK(hashBench)->Apply(boardSizes);
+BENCHMARK(staleWatchBench)->Apply(boardSizes);

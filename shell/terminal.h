@@ -1,0 +1,23 @@
+// The terminal the shell is typed on: raw input for the line editor, its size, and putting it
+// back as it was on every way out.
+#pragma once
+
+struct TerminalSize {
+    int columns = 0; // 0: unknown, no limit
+    int rows = 0;
+};
+
+// The size of the terminal on standard output, zeros when it is not one.
+TerminalSize terminalSize();
+
+// Keys arrive one by one and are not echoed; Ctrl-C still raises SIGINT. False when fd is not
+// a terminal or refuses the change. Call once; the old settings are kept for the restore.
+bool enterRawMode(int fd);
+// Puts the terminal back as enterRawMode found it; does nothing when it was not changed.
+// Async-signal-safe, so a signal handler may call it; harmless to call again.
+void restoreTerminal();
+
+// A change of the terminal's size (SIGWINCH) ends the loop's sleep, so the view follows it at
+// once. Call after installStopSignals: the signal is blocked outside the sleep like the stop
+// signals, and let through during it.
+void watchTerminalSize();

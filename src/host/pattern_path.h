@@ -1,0 +1,8 @@
+#pragma once
+
+#include "host/plugin_state.h"
+
+// The path of a pattern file named relative to the plug-in's folder (the folder of rcPath, up
+// to its last separator of either kind), cut to 259 characters. False, with nothing formed,
+// when the name would lead out of the folder.
+bool patternPath(const char *rcPath, const char *name, char (&path)[PATH_SIZE]);

@@ -1,0 +1,34 @@
+// A forward-only byte source with one byte of look-ahead, over a text in memory or over a
+// reader that refills a fixed buffer, so reading costs bounded memory whatever the input's size.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+constexpr std::size_t BYTE_SOURCE_BUFFER_SIZE = 4096;
+
+// Fills up to size bytes into buffer; 0 at the end of the input (or on an error).
+using RefillBytes = std::size_t (*)(void *context, unsigned char *buffer, std::size_t size);
+
+struct ByteSource {
+    const unsigned char *bytes; // the bytes at hand: a text, or buffer
+    std::size_t length;
+    std::size_t position;
+    RefillBytes refill; // null for a text: its end is the end of the input
+    void *context;
+    unsigned char buffer[BYTE_SOURCE_BUFFER_SIZE];
+};
+
+// The source points into itself: set it up in place, and do not copy it.
+void openTextSource(ByteSource &source, const char *text);
+void openRefillSource(ByteSource &source, RefillBytes refill, void *context);
+void openFileSource(ByteSource &source, std::FILE *file);
+
+int peekByte(ByteSource &source); // EOF at the end
+int nextByte(ByteSource &source);
+
+bool isBlank(int c); // as isspace in the C locale
+bool isDigit(int c);
+void skipBlanks(ByteSource &source);
+// Up to and including the next line feed.
+void skipLine(ByteSource &source);

@@ -1,0 +1,41 @@
+// Readers that learn a pattern's size only at its end lay it out from the board's corner and
+// turn the board afterwards, rather than buffering the file.
+
+#include "life/pattern_place.h"
+
+#include <algorithm>
+
+namespace {
+
+std::int64_t modulo(std::int64_t value, std::int64_t size) {
+    std::int64_t m = value % size;
+    return m < 0 ? m + size : m;
+}
+
+} // namespace
+
+PatternOrigin centredOrigin(int x_num, int y_num, int width, int height) {
+    return {std::int64_t(y_num / 2) - height / 2, std::int64_t(x_num / 2) - width / 2};
+}
+
+void placeCell(Board board, int x_num, int y_num, std::int64_t row, std::int64_t column) {
+    if (row >= 0 && row < y_num && column >= 0 && column < x_num)
+        board[static_cast<std::size_t>(row) * x_num + static_cast<std::size_t>(column)] =
+            CELL_ALIVE;
+}
+
+void rotateBoard(Board board, int x_num, int y_num, std::int64_t down, std::int64_t right) {
+    const std::size_t width = static_cast<std::size_t>(x_num);
+    const std::size_t shift = static_cast<std::size_t>(modulo(right, x_num));
+    if (shift != 0) {
+        for (std::size_t r = 0; r < static_cast<std::size_t>(y_num); ++r) {
+            char *row = board + r * width;
+            std::rotate(row, row + width - shift, row + width);
+        }
+    }
+    const std::size_t rows = static_cast<std::size_t>(modulo(down, y_num));
+    if (rows != 0) {
+        char *end = board + boardBytes(x_num, y_num);
+        std::rotate(board, end - rows * width, end);
+    }
+}

@@ -1,0 +1,151 @@
+// The pattern formats over a text source, one table per format: placement, the size rules and
+// the malformed files that must give an empty board. Guard bytes on both sides of the board
+// show that nothing outside it is touched.
+
+#include "life/pattern_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>; // (row, column) of each live cell
+
+constexpr std::size_t GUARD = 64;
+
+Cells readOnto(const std::string &contents, int x_num, int y_num) {
+    const std::size_t cells = static_cast<std::size_t>(x_num) * y_num;
+    std::vector<char> memory(cells + 2 * GUARD, 'g');
+    Board board = memory.data() + GUARD;
+    std::fill(board, board + cells, CELL_DEAD);
+    ByteSource source;
+    openTextSource(source, contents.c_str());
+    readPattern(source, board, x_num, y_num);
+    Cells live;
+    for (int r = 0; r < y_num; ++r)
+        for (int c = 0; c < x_num; ++c) {
+            char cell = board[r * x_num + c];
+            if (cell == CELL_ALIVE)
+                live.emplace_back(r, c);
+            else
+                EXPECT_EQ(cell, CELL_DEAD);
+        }
+    for (std::size_t i = 0; i < GUARD; ++i) {
+        EXPECT_EQ(memory[i], 'g');
+        EXPECT_EQ(memory[GUARD + cells + i], 'g');
+    }
+    return live;
+}
+
+struct PatternCase {
+    const char *what;
+    std::string contents;
+    int x_num, y_num;
+    Cells live;
+};
+
+void expectCases(const std::vector<PatternCase> &cases) {
+    for (const PatternCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readOnto(c.contents, c.x_num, c.y_num), c.live);
+    }
+}
+
+const Cells glider = {{7, 8}, {8, 9}, {9, 7}, {9, 8}, {9, 9}}; // on 16 by 16
+
+TEST(PatternReaderTest, Rle) {
+    expectCases({
+        {"glider", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", 16, 16, glider},
+        {"comments, CRLF", "#N Glider\r\n#C a comment\r\nx = 3, y = 3\r\nbo$2bo$3o!\r\n", 16, 16,
+         glider},
+        {"breaks between tokens", "x=3,y=3\nb\no $ 2\nbo\r\n$3\n o\n!", 16, 16, glider},
+        {"blanks before the header", "\n  x = 1, y = 1\no!", 3, 3, {{1, 1}}},
+        {"other letters live", "x = 3, y = 1\nAbz!", 3, 3, {{1, 0}, {1, 2}}},
+        {"text after the end", "x = 1, y = 1\no!o$ooo garbage", 3, 3, {{1, 1}}},
+        {"board-sized", "x = 3, y = 2\n3o$o!", 3, 2, {{0, 0}, {0, 1}, {0, 2}, {1, 0}}},
+        {"trailing dead runs and rows", "x = 2, y = 1\no99999999999b9$!", 3, 3, {{1, 0}}},
+        {"row ends counted", "x = 1, y = 3\no2$o!", 5, 5, {{1, 2}, {3, 2}}},
+        {"empty box", "x = 0, y = 0\n!", 3, 3, {}},
+        // Refused: an empty board.
+        {"wider than the board", "x = 4, y = 1\no!", 3, 3, {}},
+        {"higher than the board", "x = 1, y = 4\no!", 3, 3, {}},
+        {"no end", "x = 3, y = 3\nbo$2bo$3o", 16, 16, {}},
+        {"header only", "x = 3, y = 3", 16, 16, {}},
+        {"comments only", "#C nothing\n", 16, 16, {}},
+        {"run past the width", "x = 2, y = 2\n3o!", 16, 16, {}},
+        {"row past the height", "x = 2, y = 1\no$o!", 16, 16, {}},
+        {"huge live run", "x = 3, y = 3\n99999999999o!", 16, 16, {}},
+        {"live cell after a huge dead run", "x = 3, y = 3\n2147483647bo!", 16, 16, {}},
+        {"live cell after huge row ends", "x = 3, y = 3\n99999999999$o!", 16, 16, {}},
+        {"header beyond the int range", "x = 99999999999, y = 1\no!", 16, 16, {}},
+        {"negative size", "x = -1, y = 1\no!", 16, 16, {}},
+        {"no height", "x = 3\no!", 16, 16, {}},
+        {"zero count", "x = 3, y = 1\n0o!", 16, 16, {}},
+        {"count before the end", "x = 3, y = 1\no3!", 16, 16, {}},
+        {"unknown character", "x = 3, y = 1\no?o!", 16, 16, {}},
+        {"cells before a fault are cleared", "x = 3, y = 2\n3o$?!", 16, 16, {}},
+    });
+}
+
+TEST(PatternReaderTest, Plaintext) {
+    expectCases({
+        {"glider", "!Name: Glider\n!\n.O.\n..O\nOOO\n", 16, 16, glider},
+        {"stars, CRLF, no last line end", ".*.\r\n..*\r\n***", 16, 16, glider},
+        {"width is the longest row", "O\n...O\n", 16, 16, {{7, 6}, {8, 9}}},
+        {"blank rows count", "O\n\nO\n", 16, 16, {{7, 8}, {9, 8}}},
+        {"comments between rows", "O\n! between\nO\n", 16, 16, {{7, 8}, {8, 8}}},
+        {"board-sized", "OOO\nO.O\n", 3, 2, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}}},
+        {"comments only", "!nothing\n", 3, 3, {}},
+        // Refused: an empty board.
+        {"one column too wide", "OOOO\n", 3, 3, {}},
+        {"dead cells too wide", "O...\n", 3, 3, {}},
+        {"one row too high", "O\nO\nO\nO\n", 3, 3, {}},
+        {"blank row too high", "O\nO\nO\n\n", 3, 3, {}},
+        {"other character", ".O.\n.#.\n", 16, 16, {}},
+        {"a lone CR", "O\rO\n", 16, 16, {}},
+        {"Ctrl-Z", "O\n\x1a", 16, 16, {}},
+    });
+}
+
+TEST(PatternReaderTest, Life106) {
+    expectCases({
+        {"glider", "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n", 16, 16, glider},
+        {"CRLF, blanks, comments",
+         "#Life 1.06 \r\n#D a glider\r\n 1  0\r\n2\t1\r\n0 2\r\n1 "
+         "2\r\n2 2",
+         16, 16, glider},
+        {"negative coordinates", "#Life 1.06\n-1 -1\n1 1\n", 16, 16, {{7, 7}, {9, 9}}},
+        {"far from the origin", "#Life 1.06\n2000000000 -2000000000\n", 16, 16, {{8, 8}}},
+        {"box as wide as the board", "#Life 1.06\n15 0\n0 0\n", 16, 16, {{8, 0}, {8, 15}}},
+        {"box as high as the board", "#Life 1.06\n0 -5\n0 -3\n", 3, 3, {{0, 1}, {2, 1}}},
+        {"repeated cell", "#Life 1.06\n0 0\n0 0\n", 3, 3, {{1, 1}}},
+        {"no cells", "#Life 1.06\n", 3, 3, {}},
+        {"extremes of the int range", "#Life 1.06\n2147483647 -2147483648\n", 3, 3, {{1, 1}}},
+        // Refused: an empty board.
+        {"box one wider than the board", "#Life 1.06\n0 0\n16 0\n", 16, 16, {}},
+        {"box one higher than the board", "#Life 1.06\n0 0\n0 3\n", 3, 3, {}},
+        {"coordinates far apart", "#Life 1.06\n-2147483648 0\n2147483647 0\n", 16, 16, {}},
+        {"beyond the int range", "#Life 1.06\n99999999999 0\n", 16, 16, {}},
+        {"one number", "#Life 1.06\n1\n2 2\n", 16, 16, {}},
+        {"pair across lines", "#Life 1.06\n1\n2\n", 16, 16, {}},
+        {"three numbers", "#Life 1.06\n1 2 3\n", 16, 16, {}},
+        {"letters", "#Life 1.06\n1 2\na b\n", 16, 16, {}},
+        {"other version", "#Life 1.05\n1 2\n", 16, 16, {}},
+    });
+}
+
+TEST(PatternReaderTest, FormatIsToldByTheFirstCharacter) {
+    expectCases({
+        {"native after blank lines", "\n\n 1 1\n#", 3, 3, {{1, 1}}},
+        {"native with a sign", "+1 -1\n#\n", 3, 3, {{1, 1}}},
+        {"native header unreadable", "-x 1\n#\n", 3, 3, {}},
+        {"empty", "", 3, 3, {}},
+        {"white space only", " \n\t\r\n", 3, 3, {}},
+        {"unknown first character", "hello\n", 3, 3, {}},
+    });
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// A stop killed with SIGKILL at random moments of its save, as the shell makes it (one batch):
+// the settings file is always the old one or the new one whole, and after the next start's
+// first read no temporary file is left beside it.
+
+#include "plugin_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char oldFile[] = "# my board\n"
+                       "verdantile.x: 5\n"
+                       "verdantile.y: 6\n"
+                       "verdantile.init: none\n"
+                       "verdantile.variation: 23/3  # Conway, 1970\n";
+
+class SettingsKillTest : public PluginTest {
+  protected:
+    // Forks a child that starts the plug-in, moves its window, says it is about to stop (one
+    // byte on the pipe), and stops as the shell does. Answers when the byte came.
+    pid_t startSaving(Clock::time_point &saving) {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return -1;
+        pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            if (beginPlugin(instance) != 0)
+                _exit(3);
+            standin::drag(standin::windows().front(), 10, 10, 300, 200);
+            if (write(ready[1], "s", 1) != 1)
+                _exit(4);
+            standin::beginSettingsBatch();
+            endPlugin(instance);
+            _exit(standin::commitSettingsBatch().empty() ? 0 : 5);
+        }
+        close(ready[1]);
+        char byte = 0;
+        bool said = child > 0 && read(ready[0], &byte, 1) == 1;
+        saving = Clock::now();
+        close(ready[0]);
+        if (child > 0 && !said) {
+            waitpid(child, nullptr, 0);
+            return -1;
+        }
+        return child;
+    }
+
+    // The next start: a fresh stand-in, whose first read clears what a killed save left.
+    void nextStart() {
+        standin::reset();
+        instance = standin::registerModule(folder.file("Verdantile.so"));
+        ReadInt(folder.file("Verdantile.rc").c_str(), "verdantile.x:", 0);
+    }
+
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(SettingsKillTest, AKilledStopLeavesTheOldFileOrTheNewOneWhole) {
+    // The new file, and how long a save takes from the byte to the child's end.
+    Clock::duration longest{};
+    std::string newFile;
+    for (int i = 0; i < 5; ++i) {
+        writeSettings(oldFile);
+        nextStart();
+        Clock::time_point saving;
+        pid_t child = startSaving(saving);
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        longest = std::max(longest, Clock::now() - saving);
+        newFile = settingsFile();
+    }
+    ASSERT_NE(newFile, oldFile);
+    ASSERT_NE(newFile.find("verdantile.x: 305\n"), std::string::npos) << newFile;
+
+    std::random_device device;
+    const unsigned seed = device();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const auto window = std::chrono::duration_cast<std::chrono::nanoseconds>(longest) * 3 / 2;
+    std::uniform_int_distribution<long long> delay(0, window.count());
+    int olds = 0, news = 0, leftovers = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        writeSettings(oldFile);
+        nextStart();
+        Clock::time_point saving;
+        pid_t child = startSaving(saving);
+        ASSERT_GT(child, 0);
+        const auto until = saving + std::chrono::nanoseconds(delay(random));
+        while (Clock::now() < until) {
+        }
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+        const std::string left = settingsFile();
+        ASSERT_TRUE(left == oldFile || left == newFile) << "trial " << trial << ":\n" << left;
+        (left == oldFile ? olds : news)++;
+        leftovers += folderEntries().size() > 1;
+        nextStart();
+        ASSERT_EQ(folderEntries(), std::vector<std::string>{"Verdantile.rc"}) << "trial " << trial;
+    }
+    std::printf("200 kills: %d old, %d new, %d with a temporary file cleared\n", olds, news,
+                leftovers);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// What the shell says about the settings file: values it cannot use, named with their line at
+// start, and a save that fails, named with its reason at stop, with a failing exit status. The
+// user's lines stay as they wrote them.
+#include "plugin_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool contains(const std::string &text, const std::string &part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ShellSettingsReportTest, BadValuesAreNamedAtStartAndTheirLinesKept) {
+    PluginFolder plugin;
+    const std::string mine = "\xEF\xBB\xBF# my settings\r\n"
+                             "verdantile.always_on_top: false  # do not cover my windows\r\n"
+                             "verdantile.x_num: 12abc\r\n"
+                             "! the rule\r\n"
+                             "verdantile.variation: 23/3  # Conway, 1970\r\n";
+    plugin.writeSettings(mine);
+    Finished run = plugin.run("status\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "size 72x72, shown, not topmost")) << run.out;
+    EXPECT_EQ(run.err, "verdantile-shell: " + plugin.settingsFile() +
+                           ":3: verdantile.x_num: \"12abc\" is not a whole number; 16 is used\n");
+
+    // The user's lines come first, unchanged; the entries they lacked follow.
+    const std::string saved = plugin.readSettings();
+    EXPECT_EQ(saved.substr(0, mine.size()), mine);
+    EXPECT_TRUE(contains(saved, "\r\nverdantile.x: 0\r\n")) << saved;
+}
+
+TEST(ShellSettingsReportTest, AFailedSaveIsNamedAndTheExitStatusSaysSo) {
+    struct Case {
+        const char *name;
+        bool pipe;             // the settings file is a named pipe, which is never read
+        std::string startSays; // at start, after the file's name
+        std::string stopSays;  // at stop, after "settings not saved to FILE: "
+    };
+    const Case cases[] = {
+        {"temporary file cannot be made", false, "", "cannot create $FILE.saving: File exists"},
+        {"old file is a named pipe", true,
+         ": cannot be read (it is a named pipe, not a regular file); defaults are used",
+         "the old file cannot be read (it is a named pipe, not a regular file) and is kept as "
+         "it is"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PluginFolder plugin;
+        const std::string file = plugin.settingsFile();
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            plugin.writeSettings("verdantile.x: 5\n");
+            // A folder in the way of the temporary file: nothing may remove it.
+            std::filesystem::create_directory(file + ".saving");
+        }
+        Finished run = plugin.run("drag 40 30\nquit\n");
+        EXPECT_EQ(run.status, 1);
+        std::string expected;
+        if (!c.startSays.empty())
+            expected += "verdantile-shell: " + file + c.startSays + "\n";
+        std::string stop = c.stopSays;
+        if (stop.find("$FILE") != std::string::npos)
+            stop.replace(stop.find("$FILE"), 5, file);
+        expected += "verdantile-shell: settings not saved to " + file + ": " + stop + "\n";
+        EXPECT_EQ(run.err, expected);
+        if (!c.pipe) {
+            EXPECT_EQ(plugin.readSettings(), "verdantile.x: 5\n");
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// verdantile-shell on a pseudo-terminal, as a person in a terminal runs it: its output is fed
+// to a screen model the test reads, keys are written to it, and the terminal can be resized.
+#pragma once
+
+#include "screen_model.h"
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <termios.h>
+#include <utility>
+#include <vector>
+
+class PtySession {
+  public:
+    // env: variables to set ("NAME=value") or to remove ("NAME") in the child.
+    PtySession(const std::vector<std::string> &args, int columns, int rows,
+               const std::vector<std::string> &env = {});
+    ~PtySession();
+    PtySession(const PtySession &) = delete;
+    PtySession &operator=(const PtySession &) = delete;
+
+    // Writes keys, reading output meanwhile so neither side blocks on a full buffer.
+    void type(const std::string &keys);
+    // Reads output until the screen satisfies the condition; false if the shell ended or
+    // nothing came for a long while (a failure, never a measure). Each check sees the screen
+    // after one read; eachRead is called the same way, to catch passing states.
+    bool waitFor(const std::function<bool(const ScreenModel &)> &condition,
+                 const std::function<void(const ScreenModel &)> &eachRead = {});
+    // The terminal's settings as the shell left them.
+    termios terminalSettings() const;
+    void signal(int number);
+    // Sets the terminal's size; the kernel sends SIGWINCH.
+    void resize(int columns, int rows);
+    const ScreenModel &screen() const { return screen_; }
+    ScreenModel &screen() { return screen_; }
+    // Everything the shell wrote so far, as written.
+    const std::string &output() const { return output_; }
+    // Reads to the end of output and waits for the exit: the status, -1 if not a normal exit.
+    int finish();
+
+  private:
+    bool readSome(int timeoutMs);
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    ScreenModel screen_;
+    std::string output_;
+};
+
+// The line the cursor is on, where the prompt is.
+std::string promptRow(const ScreenModel &screen);

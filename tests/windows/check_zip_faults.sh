@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Shows that check_zip.sh can fail: each row unpacks the built zip, makes one fault with a shell
+# command run in the unpacked folder, packs it again and expects the checker to reject it with
+# that fault's line; a row with no expected line must pass.
+#   check_zip_faults.sh CHECKER CMAKE ZIP DLL SOURCE_DIR
+set -euo pipefail
+checker=$1
+cmake=$2
+zip=$(realpath -- "$3")
+dll=$4
+source_dir=$5
+
+#  case                       command in the unpacked folder                          expected line
+cases=(
+    "sound zip|true|"
+    "pattern in Unix line ends|tr -d '\r' <Verdantile/glider.txt >g && mv g Verdantile/glider.txt|Verdantile/glider.txt has a line without a Windows line end"
+    "one readme line in Unix|sed -i '3s/\r\$//' Verdantile/readme.txt|Verdantile/readme.txt has a line without a Windows line end"
+    "licence missing|rm Verdantile/LICENSE.txt|Verdantile/LICENSE.txt missing or empty"
+    "pattern missing|rm Verdantile/blinker.txt|Verdantile/blinker.txt missing or empty"
+    "setting off its default|sed -i 's/x_num: 16/x_num: 17/' Verdantile/Verdantile.rc|Verdantile/Verdantile.rc differs from"
+    "rule line missing|sed -i '/variation/d' Verdantile/Verdantile.rc|Verdantile/Verdantile.rc differs from"
+    "extra file|echo x >Verdantile/extra.txt|unexpected entry: Verdantile/extra.txt"
+    "another DLL|echo x >>Verdantile/Verdantile.dll|not the built"
+)
+
+if [ ! -f "$zip" ]; then
+    echo "FAIL: $zip does not exist; build it with: cmake --preset windows && cmake --build --preset windows"
+    exit 1
+fi
+
+failed=0
+for row in "${cases[@]}"; do
+    IFS='|' read -r name command expected <<<"$row"
+    work=$(mktemp -d)
+    (cd "$work" && "$cmake" -E tar xf "$zip" && bash -c "$command" &&
+        "$cmake" -E tar cf faulty.zip --format=zip Verdantile)
+    status=0
+    output=$(bash "$checker" "$cmake" "$work/faulty.zip" "$dll" "$source_dir") || status=$?
+    rm -rf "$work"
+    if [ -z "$expected" ]; then
+        if [ "$status" -ne 0 ]; then
+            echo "FAIL [$name]: rejected the sound zip:"
+            echo "$output"
+            failed=$((failed + 1))
+        fi
+    elif [ "$status" -eq 0 ] || ! grep -qF -- "$expected" <<<"$output"; then
+        echo "FAIL [$name]: expected a line with '$expected', got (exit $status):"
+        echo "$output"
+        failed=$((failed + 1))
+    fi
+done
+[ "$failed" -eq 0 ] || exit 1
+echo "ok: the checker passes the sound zip and rejects each fault"
