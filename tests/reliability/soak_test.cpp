@@ -114,7 +114,7 @@ TEST_F(SoakTest, FifteenHundredStopsAndStarts) {
     const long atEnd = memoryKb();
     ASSERT_EQ(standin::windows().size(), 1u);
     ASSERT_GT(afterThreeHundred, 0);
-    EXPECT_LE(atEnd - afterThreeHundred, settlingKb);
+    EXPECT_LE(atEnd - afterThreeHundred, SETTLING_KB);
 }
 
 TEST_F(SoakTest, TenThousandBroadcastsAndReconfigures) {
@@ -147,13 +147,15 @@ TEST(ShellSoakTest, VerdantileShellRunsALongScript) {
     plugin.writeSettings("verdantile.step_interval: 10\nverdantile.init: file(glider.txt)\n");
     const std::string block = "wait 1000\n"
                               "broadcast @BBHidePlugins\nbroadcast @BBShowPlugins\n"
-                              "broadcast @Verdantile.init random(50/100)\n"
+                              "broadcast @Verdantile.init random(100/100)\n"
                               "broadcast @Verdantile.init file(glider.txt)\n"
                               "broadcast @Verdantile.reset\nbroadcast @Verdantile.resets\n"
                               "broadcast @Other.text\nreconfigure\nclick\nclick 1 1\n"
                               "drag 1 0\ndrag -1 0\nsnapshot " +
                               plugin.folder().file("soak.png") +
-                              "\nnot-a-command\nwait\n# a comment\n\nstatus\n";
+                              "\nnot-a-command\nwait\n# a comment\n\nstop\nstart\nstatus\n";
+    // A full board rather than a random one: every block paints as much, so the peak cannot
+    // creep up with a rare fuller board.
     ShellProcess shell(
         {"--plugin", plugin.folder().path().string(), "--virtual-time", "--no-render"});
     auto runBlocks = [&](int blocks) {
