@@ -2,10 +2,10 @@
 // the ticks can be counted as they come (the stand-in's delivery log keeps a bounded number of
 // entries) and a stop request ends even a very long virtual wait.
 //
-// In real time a catch-up delivers at most one round of due timers, as a window system keeps at
-// most one timer message pending per timer: when the plug-in's ticks take longer than their
-// period, the time they fell behind is dropped (the stand-in's clock then runs that much behind
-// the wall clock) instead of being worked off, so input is read between any two ticks.
+// In real time a catch-up is a message loop waking late: each timer that came due delivers one
+// message however many periods passed, as a window system keeps at most one pending per timer,
+// and goes on from its next due time. Ticks that take longer than their period are coalesced
+// instead of piling up, so input is read between any two ticks.
 #include "clock.h"
 
 #include "signals.h"
@@ -44,29 +44,25 @@ void startClock(Clock &clock, bool virtualTime) {
 void catchUp(Clock &clock, Session &session) {
     if (clock.virtualTime)
         return;
-    const steady_clock::time_point wallNow = steady_clock::now();
-    auto elapsed = std::chrono::duration_cast<milliseconds>(wallNow - clock.synced);
+    auto elapsed = std::chrono::duration_cast<milliseconds>(steady_clock::now() - clock.synced);
     if (elapsed.count() <= 0)
         return;
+    clock.synced += elapsed;
     const std::uint64_t start = standin::now();
     const std::uint64_t target = start + std::uint64_t(elapsed.count());
-    std::optional<std::uint64_t> due = standin::nextTimerDue();
-    if (due && *due <= target) {
-        standin::advance(std::max(*due, start) - start);
-        std::optional<std::uint64_t> next = standin::nextTimerDue();
-        session.behind = next && *next <= target;
-        if (session.behind) {
-            // The next tick is due at once, after input has had its turn; the time up to the
-            // wall clock beyond it is dropped.
-            session.coalescedMs += target - *next;
-            clock.synced = wallNow - milliseconds(*next - std::min(*next, standin::now()));
-            return;
-        }
-    } else {
+    const std::optional<std::uint64_t> due = standin::nextTimerDue();
+    const std::optional<std::uint64_t> period = standin::nextTimerPeriod();
+    if (!due || *due > target) {
+        standin::advance(target - start);
         session.behind = false;
+        return;
     }
-    standin::advance(target - standin::now());
-    clock.synced += elapsed;
+    standin::advanceLate(target - start);
+    // Whole periods of the earliest timer that passed after its due time were coalesced away.
+    const std::uint64_t late = target - std::max(*due, start);
+    session.behind = period && *period > 0 && late >= *period;
+    if (session.behind)
+        session.coalescedMs += late / *period * *period;
 }
 
 void syncClock(Clock &clock) {

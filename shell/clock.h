@@ -15,9 +15,8 @@ struct Clock {
 
 void startClock(Clock &clock, bool virtualTime);
 
-// Real time: brings the stand-in's clock up to the wall clock, firing the timers due by then
-// once each; when more fell due, the rest is coalesced (see clock.cpp). Does nothing with
-// virtual time.
+// Real time: brings the stand-in's clock up to the wall clock, each timer due by then firing
+// once however many of its periods passed (see clock.cpp). Does nothing with virtual time.
 void catchUp(Clock &clock, Session &session);
 
 // Real time: moves the stand-in's clock towards the wall clock, stopping short of the next due

@@ -90,6 +90,15 @@ std::optional<std::uint64_t> nextTimerDue() {
     return nextDue();
 }
 
+std::optional<std::uint64_t> nextTimerPeriod() {
+    const Timer *next = nullptr;
+    for (const Timer &t : state().timers) {
+        if (!t.expired && (!next || t.due < next->due))
+            next = &t;
+    }
+    return next ? std::optional<std::uint64_t>(next->period) : std::nullopt;
+}
+
 std::optional<std::uint64_t> timerPeriod(HWND window, UINT_PTR id) {
     for (const Timer &t : state().timers) {
         if (t.window == window && t.id == id)

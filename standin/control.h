@@ -34,6 +34,8 @@ HWND shellWindow();
 std::uint64_t now();
 // The due time of the earliest running timer, if any.
 std::optional<std::uint64_t> nextTimerDue();
+// That timer's period, if any.
+std::optional<std::uint64_t> nextTimerPeriod();
 // The period a running timer fires at, after the window system's clamping; none for a timer
 // that is not running.
 std::optional<std::uint64_t> timerPeriod(HWND window, UINT_PTR id);

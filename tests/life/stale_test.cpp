@@ -114,7 +114,7 @@ TEST(StaleWatch, AnyPeriodUpTo64IsCaughtAndNoLongerOne) {
 TEST(StaleWatch, TheRestartIsLateByAtMostTheDocumentedBound) {
     for (int limit : {1, 64, 100}) {
         std::uint64_t worst = 0;
-        for (int period : {1, 2, 3, 9, 15, 63, 64}) {
+        for (int period : {1, 2, 3, 15, 22, 63, 64}) {
             for (std::uint64_t lead = 0; lead < std::uint64_t(STALE_ROUND); ++lead) {
                 SCOPED_TRACE("lead " + std::to_string(lead) + ", period " + std::to_string(period) +
                              ", limit " + std::to_string(limit));
@@ -268,6 +268,40 @@ TEST(BoardHash, EveryPlaceAndLengthHashesApart) {
     EXPECT_EQ(seen.size(), boards);
     EXPECT_EQ(hashCells(nullptr, 0), hashCells("", 0));
 }
+
+// Two changed cells in different parts of the hash (two lanes, or a lane and the tail after the
+// last whole block) once cancelled out: lengths with and without a tail.
+TEST(BoardHash, AnyTwoLiveCellsHashApart) {
+    for (std::size_t length : {64, 109, 200}) {
+        SCOPED_TRACE(length);
+        std::set<std::uint64_t> seen;
+        std::size_t boards = 0;
+        std::vector<char> board(length, CELL_DEAD);
+        for (std::size_t a = 0; a < length; ++a) {
+            for (std::size_t b = a + 1; b < length; ++b) {
+                board[a] = board[b] = CELL_ALIVE;
+                seen.insert(hashCells(board.data(), board.size()));
+                board[a] = board[b] = CELL_DEAD;
+                ++boards;
+            }
+        }
+        EXPECT_EQ(seen.size(), boards);
+    }
+}
+
+#if defined(__SSE2__)
+TEST(BoardHash, PlainAndSse2PathsAgree) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (std::size_t length : {0, 1, 7, 8, 9, 63, 64, 65, 127, 128, 129, 1000, 4096, 65537}) {
+        SCOPED_TRACE(length);
+        std::vector<char> board(length);
+        for (char &cell : board)
+            cell = char(byte(random));
+        EXPECT_EQ(hashCellsPlain(board.data(), length), hashCellsSse2(board.data(), length));
+    }
+}
+#endif
 
 TEST(BoardHash, AGliderHashesApartInEveryPlaceAndPhase) {
     const int size = 32;

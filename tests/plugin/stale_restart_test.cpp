@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -51,9 +50,10 @@ class StaleRestartTest : public PluginTest {
     int rows = 16;
 };
 
-// Every pattern here repeats from its first generation.
+// The documented bound, for patterns that repeat from their first generation.
 int latestRestart(int limit) {
-    return std::max(limit, STALE_PERIOD_MAX) + STALE_ROUND + STALE_PERIOD_MAX;
+    return limit +
+           (limit >= STALE_PERIOD_MAX ? STALE_ROUND - 1 : STALE_ROUND + STALE_PERIOD_MAX - 2);
 }
 
 struct Case {

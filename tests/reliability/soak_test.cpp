@@ -99,6 +99,24 @@ TEST_F(SoakTest, FiftyThousandTimerTicksEachPainted) {
     EXPECT_LE(atEnd - mark, SETTLING_KB);
 }
 
+// Every start creates a window and registers a class anew, and every stop destroys and
+// unregisters them: nothing of the plug-in's or the stand-in's tables may stay behind.
+TEST_F(SoakTest, FifteenHundredStopsAndStarts) {
+    standin::recordCalls(false); // the call log is bounded, but would fill for a while
+    long afterThreeHundred = 0;
+    for (int i = 0; i < 1500; ++i) {
+        endPlugin(instance);
+        ASSERT_EQ(beginPlugin(instance), 0) << i;
+        standin::advance(10);
+        if (i == 299)
+            afterThreeHundred = memoryKb();
+    }
+    const long atEnd = memoryKb();
+    ASSERT_EQ(standin::windows().size(), 1u);
+    ASSERT_GT(afterThreeHundred, 0);
+    EXPECT_LE(atEnd - afterThreeHundred, SETTLING_KB);
+}
+
 TEST_F(SoakTest, TenThousandBroadcastsAndReconfigures) {
     broadcastAll({"@Verdantile.init random(50/100)", "@BBHidePlugins", "@BBShowPlugins",
                   "@Verdantile.init file(glider.txt)", "@Verdantile.reset",
@@ -129,13 +147,15 @@ TEST(ShellSoakTest, VerdantileShellRunsALongScript) {
     plugin.writeSettings("verdantile.step_interval: 10\nverdantile.init: file(glider.txt)\n");
     const std::string block = "wait 1000\n"
                               "broadcast @BBHidePlugins\nbroadcast @BBShowPlugins\n"
-                              "broadcast @Verdantile.init random(50/100)\n"
+                              "broadcast @Verdantile.init random(100/100)\n"
                               "broadcast @Verdantile.init file(glider.txt)\n"
                               "broadcast @Verdantile.reset\nbroadcast @Verdantile.resets\n"
                               "broadcast @Other.text\nreconfigure\nclick\nclick 1 1\n"
                               "drag 1 0\ndrag -1 0\nsnapshot " +
                               plugin.folder().file("soak.png") +
-                              "\nnot-a-command\nwait\n# a comment\n\nstatus\n";
+                              "\nnot-a-command\nwait\n# a comment\n\nstop\nstart\nstatus\n";
+    // A full board rather than a random one: every block paints as much, so the peak cannot
+    // creep up with a rare fuller board.
     ShellProcess shell(
         {"--plugin", plugin.folder().path().string(), "--virtual-time", "--no-render"});
     auto runBlocks = [&](int blocks) {
