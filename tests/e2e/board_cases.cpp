@@ -57,7 +57,7 @@ TEST_P(EndToEnd, PatternPixelsInTheShellsStyles) {
     }
 }
 
-TEST_P(EndToEnd, PatternFilesWithEitherLineEnd) {
+TEST_P(EndToEnd, PatternFilesWithEitherLineEndAndAnyByte) {
     struct Case {
         const char *name;
         const char *text;
@@ -65,6 +65,8 @@ TEST_P(EndToEnd, PatternFilesWithEitherLineEnd) {
     const Case cases[] = {
         {"LF", "3 3\n.#.\n..#\n###\n"},
         {"CR LF", "3 3\r\n.#.\r\n..#\r\n###\r\n"},
+        // A Ctrl-Z byte, which ends a file read in text mode on Windows, is a dead cell.
+        {"Ctrl-Z", "3 3\n.#.\n\x1a.#\n###\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
