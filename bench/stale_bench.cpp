@@ -1,5 +1,5 @@
 // What watching for a stale board costs per generation, beside stepBench: one board hash, and
-// the watch itself, which hashes sixteen boards in every 128 generations. The watched board
+// the watch itself, which hashes fourteen boards in every 128 generations. The watched board
 // gets a new generation number written into its first bytes each time, so it never repeats and
 // the watch never stops hashing.
 
@@ -31,6 +31,13 @@ void hashBench(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
 }
 
+void hashPlainBench(benchmark::State &state) {
+    const std::vector<char> board = soup(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hashCellsPlain(board.data(), board.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
+}
+
 void staleWatchBench(benchmark::State &state) {
     std::vector<char> board = soup(static_cast<int>(state.range(0)));
     StaleWatch watch;
@@ -54,4 +61,5 @@ void boardSizes(benchmark::internal::Benchmark *b) {
 } // namespace
 
 BENCHMARK(hashBench)->Apply(boardSizes);
+BENCHMARK(hashPlainBench)->Apply(boardSizes);
 BENCHMARK(staleWatchBench)->Apply(boardSizes);

@@ -1,6 +1,6 @@
 // Broadcast texts of any bytes through the window procedure of a running plug-in, started once
 // in a scratch folder with a few pattern files beside it. After each text the pending paint is
-// pumped; the window must still be the only one.
+// pumped and the clock moves on 10 ms; the window must still be the only one.
 #include "host/exports.h"
 #include "host/shell_api.h"
 #include "scratch_folder.h"
@@ -20,7 +20,8 @@ void startPlugin() {
     folder.write("glider.txt", "3 3\n.#.\n..#\n###\n");
     folder.write("blinker.txt", "3 1\n###\n");
     folder.write("full.txt", "16 16\n" + std::string(16 * 17, '#'));
-    folder.write("Verdantile.rc", "verdantile.step_interval: 10\n");
+    // Stale boards restart soon, so texts meet a board that is being re-seeded too.
+    folder.write("Verdantile.rc", "verdantile.step_interval: 10\nverdantile.restart_stale: 3\n");
     HINSTANCE instance = standin::registerModule(folder.file("Verdantile.so"));
     if (beginPlugin(instance) != 0 || standin::windows().size() != 1)
         std::abort();

@@ -1,6 +1,7 @@
-// Rule texts of any bytes: parseRule, then generations on small boards under that rule, each
-// checked against a plain modular-arithmetic torus step. Any difference aborts, so libFuzzer
-// reports wrong boards as well as crashes.
+// Rule texts of any bytes: parseRule, then generations on boards up to 100 columns wide under
+// that rule, each checked against a plain modular-arithmetic torus step. The rule is the text
+// up to the first zero byte; all the bytes, those after it too, lay out the boards. Any
+// difference aborts, so libFuzzer reports wrong boards as well as crashes.
 #include "life/rule.h"
 #include "life/step.h"
 
@@ -50,7 +51,10 @@ std::vector<char> referenceStep(const std::vector<char> &board, int columns, int
 struct Size {
     int columns, rows;
 };
-const Size sizes[] = {{1, 1}, {1, 3}, {2, 2}, {3, 1}, {5, 4}, {8, 8}};
+// The small ones take the wrap's special cases; from 16 columns on the vector kernel runs, with
+// whole blocks of 16, a remainder, and several blocks and a remainder.
+const Size sizes[] = {{1, 1}, {1, 3},  {2, 2},  {3, 1},  {5, 4},
+                      {8, 8}, {16, 3}, {17, 2}, {33, 5}, {100, 4}};
 
 } // namespace
 

@@ -13,8 +13,10 @@ jobs=${FUZZ_JOBS:-$((cores >= 2 ? 2 : 1))}
 targets=(
   "rule 512"
   "seed 4096"
+  "pattern 4096"
   "broadcast 512"
   "settings 4096"
+  "settings_roundtrip 4096"
 )
 
 cmake --preset fuzz
@@ -27,16 +29,21 @@ rm -rf "$findings"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# The sample patterns seed the pattern reader too, behind an InitSpec that names them.
-mkdir -p "$work/seed-samples"
-for pattern in patterns/*.txt; do
+# The sample patterns seed the pattern readers too: as they are, and behind an InitSpec that
+# names them.
+mkdir -p "$work/seed-samples" "$work/pattern-samples"
+for pattern in patterns/*.txt patterns/*.rle patterns/*.cells patterns/*.lif; do
   [ -e "$pattern" ] || continue
   { printf 'file(pattern.txt)\n'; cat "$pattern"; } > "$work/seed-samples/$(basename "$pattern")"
+  cp "$pattern" "$work/pattern-samples/"
 done
 
 seeds() {
   echo "fuzz/corpus/$1"
-  if [ "$1" = seed ]; then echo "$work/seed-samples"; fi
+  case $1 in
+  seed) echo "$work/seed-samples" ;;
+  pattern) echo "$work/pattern-samples" ;;
+  esac
 }
 
 run() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # valgrind memcheck over an end-to-end run of verdantile-shell on a plain -O1 -g build (never a
-# sanitized one): start, a thousand timer ticks, broadcasts, a reconfigure, clicks and drags, a
-# stop and a second start, quit. Any memory error or a definite or indirect leak fails.
+# sanitized one): start, a thousand timer ticks on a board that restarts when stale, broadcasts
+# (pausing, stepping and a new speed among them), a reconfigure, clicks and drags, a stop and a
+# second start, quit. Any memory error or a definite or indirect leak fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,8 @@ trap 'rm -rf "$work"' EXIT
 cp -r build/memcheck/plugin/Verdantile "$work/"
 folder=$work/Verdantile
 printf '3 3\n.#.\n..#\n###\n' > "$folder/memcheck-glider.txt"
-printf 'verdantile.step_interval: 1000\nverdantile.init: random(30/100)\n' > "$folder/Verdantile.rc"
+printf 'verdantile.step_interval: 1000\nverdantile.init: random(30/100)\nverdantile.restart_stale: 20\n' \
+  > "$folder/Verdantile.rc"
 
 # 1000000 ms at 1000 ms a tick: a thousand generations.
 cat > "$work/script" <<'COMMANDS'
@@ -26,6 +28,13 @@ broadcast @Verdantile.init random(50/100)
 broadcast @Verdantile.init file(memcheck-glider.txt)
 broadcast @Verdantile.init file(missing.txt)
 broadcast @Verdantile.reset
+broadcast @Verdantile.pause
+wait 3000
+broadcast @Verdantile.step
+broadcast @Verdantile.speed 250
+broadcast @Verdantile.speed 12x
+broadcast @Verdantile.resume
+wait 2000
 broadcast @Verdantile.init none
 reconfigure
 click

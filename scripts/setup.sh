@@ -11,13 +11,24 @@ run_packages=(g++ make cmake pkg-config libpng-dev)
 test_packages=("${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
-  clang libclang-rt-14-dev valgrind clang-format)
+  clang libclang-rt-14-dev valgrind clang-format
+  wine wine32:i386 xvfb xauth)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
   *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
 esac
+
+# Wine's 32-bit half comes from the i386 architecture; apt-get update below then reads its lists.
+if [[ " ${packages[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if [ "$(id -u)" -ne 0 ] && ! { command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; }; then
+    echo "verdantile: the i386 architecture is missing; as root run: dpkg --add-architecture i386" >&2
+    exit 1
+  fi
+  echo "Adding the i386 architecture (for wine32)"
+  if [ "$(id -u)" -eq 0 ]; then dpkg --add-architecture i386; else sudo -n dpkg --add-architecture i386; fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do

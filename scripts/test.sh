@@ -59,6 +59,7 @@ stage() {
 stage format    no_counts        scripts/check_format.sh
 stage windows   no_counts        build windows
 stage dev       ctest_counts     build_and_test dev
+stage wine      ctest_counts     scripts/wine_tests.sh -j 1
 stage asan      ctest_counts     asan_tests
 stage fuzz      fuzz_counts      scripts/fuzz.sh
 stage memcheck  memcheck_counts  scripts/memcheck.sh

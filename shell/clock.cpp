@@ -19,7 +19,7 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-void advanceBy(Session &session, std::uint64_t amount) {
+void advanceBy(Session &, std::uint64_t amount) {
     const std::uint64_t start = standin::now();
     const std::uint64_t target = start > std::numeric_limits<std::uint64_t>::max() - amount
                                      ? std::numeric_limits<std::uint64_t>::max()
@@ -29,19 +29,9 @@ void advanceBy(Session &session, std::uint64_t amount) {
         std::uint64_t stop = due && *due <= target ? std::max(*due, standin::now()) : target;
         std::uint64_t step = stop - standin::now();
         standin::advance(step);
-        collectTicks(session);
         if (standin::now() >= target)
             return;
     }
-}
-
-// The period of the timer of the first timer message in the delivery log, if it still runs.
-std::optional<std::uint64_t> firstTimerPeriod() {
-    for (const standin::Delivery &delivery : standin::deliveries()) {
-        if (delivery.message == WM_TIMER)
-            return standin::timerPeriod(delivery.window, delivery.wParam);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -61,21 +51,18 @@ void catchUp(Clock &clock, Session &session) {
     const std::uint64_t start = standin::now();
     const std::uint64_t target = start + std::uint64_t(elapsed.count());
     const std::optional<std::uint64_t> due = standin::nextTimerDue();
-    collectTicks(session); // so the first timer message in the log below is this catch-up's
+    const std::optional<std::uint64_t> period = standin::nextTimerPeriod();
     if (!due || *due > target) {
         standin::advance(target - start);
         session.behind = false;
-        collectTicks(session);
         return;
     }
     standin::advanceLate(target - start);
     // Whole periods of the earliest timer that passed after its due time were coalesced away.
     const std::uint64_t late = target - std::max(*due, start);
-    const std::optional<std::uint64_t> period = firstTimerPeriod();
     session.behind = period && *period > 0 && late >= *period;
     if (session.behind)
         session.coalescedMs += late / *period * *period;
-    collectTicks(session);
 }
 
 void syncClock(Clock &clock) {

@@ -32,6 +32,7 @@ const CommandName commandNames[] = {
     {"reconfigure", CommandKind::Reconfigure, "reconfigure",               "send the shell's reconfigure message"},
     {"snapshot",    CommandKind::Snapshot,    "snapshot FILE.png [SCALE]", "write the window as a PNG, each pixel SCALE by SCALE"},
     {"status",      CommandKind::Status,      "status",                    "print the status line"},
+    {"window",      CommandKind::Window,      "window",                    "print the window's class, styles, registrations and hit test"},
     {"stop",        CommandKind::Stop,        "stop",                      "stop the plug-in, saving its settings"},
     {"start",       CommandKind::Start,       "start",                     "start the plug-in again, reading its settings"},
     {"info",        CommandKind::Info,        "info",                      "print the plug-in's six descriptive texts"},
@@ -201,6 +202,38 @@ void snapshot(Shell &shell, const Command &command) {
         printError(shell.console, "snapshot: " + error);
 }
 
+// Styles as GetWindowLongA reports them, whose visible and topmost bits follow the window's state.
+void windowLine(Shell &shell) {
+    HWND window = shell.session.running ? pluginWindow() : nullptr;
+    if (!window) {
+        printError(shell.console, "window: the plug-in is not running");
+        return;
+    }
+    standin::WindowInfo info = standin::windowInfo(window);
+    DWORD style = (info.style & ~WS_VISIBLE) | (info.visible ? WS_VISIBLE : 0);
+    DWORD exStyle = (info.exStyle & ~WS_EX_TOPMOST) | (info.topmost ? WS_EX_TOPMOST : 0);
+    char line[160];
+    std::snprintf(line, sizeof line, "window class %s, style 0x%08X, exstyle 0x%08X, %s, messages",
+                  info.className.c_str(), unsigned(style), unsigned(exStyle),
+                  info.sticky ? "sticky" : "not sticky");
+    std::string text = line;
+    for (UINT message : info.registeredMessages)
+        text += " " + std::to_string(message);
+    // The hit test at the corners, in the padding and in the middle, in screen coordinates.
+    const long long width = static_cast<long long>(info.rect.right) - info.rect.left;
+    const long long height = static_cast<long long>(info.rect.bottom) - info.rect.top;
+    const long long points[][2] = {{0, 0},          {width - 1, 0},
+                                   {0, height - 1}, {width - 1, height - 1},
+                                   {2, 2},          {width / 2, height / 2}};
+    text += ", hit";
+    for (const auto &point : points) {
+        auto word = [](long long v) { return std::uint32_t(std::uint16_t(std::uint64_t(v))); };
+        LPARAM at = LPARAM(word(info.rect.left + point[0]) | word(info.rect.top + point[1]) << 16);
+        text += " " + std::to_string(SendMessageA(window, WM_NCHITTEST, 0, at));
+    }
+    printOut(shell.console, text);
+}
+
 void help(Shell &shell) {
     for (const CommandName &entry : commandNames) {
         char line[160];
@@ -273,6 +306,7 @@ Outcome runChecked(Shell &shell, const Command &command) {
             return Outcome::Continue;
         }
         return startReported(shell) ? Outcome::Continue : Outcome::StartFailed;
+    case CommandKind::Window: windowLine(shell); return Outcome::Continue;
     case CommandKind::Info: info(shell); return Outcome::Continue;
     case CommandKind::Help: help(shell); return Outcome::Continue;
     case CommandKind::View: view(shell, command); return Outcome::Continue;

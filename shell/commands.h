@@ -18,6 +18,7 @@ enum class CommandKind {
     Reconfigure,
     Snapshot,
     Status,
+    Window, // the window's class, styles, shell registrations and hit test
     Stop,
     Start,
     Info,

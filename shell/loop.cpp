@@ -14,7 +14,6 @@ namespace {
 // What a message loop does whenever its queue runs dry: paint, then show the result.
 void idle(Shell &shell) {
     standin::pump();
-    collectTicks(shell.session);
     refreshView(shell.console, shell.session);
 }
 

@@ -11,13 +11,13 @@
 
 namespace {
 
-const char moduleFileName[] = "Verdantile.so";
+const char MODULE_FILE_NAME[] = "Verdantile.so";
 
 std::string absoluteModulePath(const std::string &path) {
     std::error_code ignored;
     std::filesystem::path module = std::filesystem::absolute(path, ignored);
     if (std::filesystem::is_directory(module, ignored))
-        module /= moduleFileName;
+        module /= MODULE_FILE_NAME;
     return module.lexically_normal().string();
 }
 

@@ -8,7 +8,10 @@
 bool startPlugin(Session &session) {
     if (session.running)
         return true;
+    // One batch, so the start reads the settings file once, whatever its size.
+    standin::beginSettingsBatch();
     session.running = session.module.beginPlugin(session.module.instance) == 0;
+    standin::commitSettingsBatch();
     session.paused = false;
     return session.running;
 }
@@ -16,6 +19,7 @@ bool startPlugin(Session &session) {
 void stopPlugin(Session &session) {
     if (!session.running)
         return;
+    session.stoppedTicks = ticksDelivered(session); // the window's count goes with it
     standin::beginSettingsBatch();
     session.module.endPlugin(session.module.instance);
     for (const standin::SettingsSaveFailure &failure : standin::commitSettingsBatch()) {
@@ -25,7 +29,6 @@ void stopPlugin(Session &session) {
         session.saveFailed = true;
     }
     session.running = false;
-    collectTicks(session);
 }
 
 std::vector<std::string> settingsProblems() {
@@ -44,13 +47,10 @@ HWND pluginWindow() {
     return windows.empty() ? nullptr : windows.front();
 }
 
-void collectTicks(Session &session) {
-    for (const standin::Delivery &delivery : standin::deliveries()) {
-        if (delivery.message == WM_TIMER)
-            ++session.ticks;
-    }
-    standin::clearDeliveries();
-    standin::clearCalls();
+std::uint64_t ticksDelivered(const Session &session) {
+    HWND window = session.running ? pluginWindow() : nullptr;
+    const int current = window ? standin::windowInfo(window).timerMessages : 0;
+    return session.stoppedTicks + std::uint64_t(current);
 }
 
 void noteBroadcast(Session &session, const std::string &text) {
@@ -68,7 +68,7 @@ std::string statusLine(const Session &session) {
     std::snprintf(head, sizeof head, "time %llu.%03llu s, ticks %llu",
                   static_cast<unsigned long long>(now / 1000),
                   static_cast<unsigned long long>(now % 1000),
-                  static_cast<unsigned long long>(session.ticks));
+                  static_cast<unsigned long long>(ticksDelivered(session)));
     std::string text = head;
     if (session.behind) {
         char behind[96];

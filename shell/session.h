@@ -10,7 +10,7 @@
 struct Session {
     PluginModule module;
     bool running = false;
-    std::uint64_t ticks = 0; // timer messages delivered since the shell began
+    std::uint64_t stoppedTicks = 0; // timer messages delivered to the windows of earlier runs
     // Every broadcast reaches the plug-in through this shell, so it can tell pause from resume.
     bool paused = false;
     bool saveFailed = false; // a stop could not save the settings: the exit status says so
@@ -32,9 +32,8 @@ std::vector<std::string> settingsProblems();
 // The plug-in's window, or null while none is open.
 HWND pluginWindow();
 
-// Takes the stand-in's record of delivered messages into the tick count and empties it and the
-// call log, so neither grows over a long run.
-void collectTicks(Session &session);
+// Timer messages delivered to the plug-in's windows since the shell began.
+std::uint64_t ticksDelivered(const Session &session);
 
 // Follows the plug-in's pause and resume commands in a broadcast this shell sends.
 void noteBroadcast(Session &session, const std::string &text);

@@ -18,13 +18,16 @@ struct StopSignal {
     int number;
     bool always; // honoured even when it was ignored at start
 };
-//  signal    always
+
+// clang-format off
 const StopSignal stopSignalTable[] = {
-    {SIGINT, false},
-    {SIGTERM, true},
-    {SIGHUP, false},
-    {SIGPIPE, true},
+    // signal    always
+    {SIGINT,     false},
+    {SIGTERM,    true},
+    {SIGHUP,     false},
+    {SIGPIPE,    true},
 };
+// clang-format on
 
 // A closed output pipe ends the run like any stop: writes after it fail with EPIPE, unread.
 void onStopSignal(int) {

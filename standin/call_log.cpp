@@ -2,7 +2,6 @@
 // so a test can compare a whole scenario against a table of expected lines.
 #include "call_log.h"
 
-#include "host/platform.h"
 #include "state.h"
 
 #include <cstdio>

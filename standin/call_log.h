@@ -2,6 +2,7 @@
 #pragma once
 
 #include "standin/win32.h"
+#include "state.h"
 
 #include <string>
 #include <type_traits>
@@ -43,6 +44,10 @@ std::string describe(T number) {
     return std::to_string(number);
 }
 
+// Whether calls are being recorded (standin::recordCalls): when not, nothing is formatted.
+inline bool recordingCalls() {
+    return state().recording;
+}
 void appendCall(const char *function, std::string arguments);
 
 inline std::string joinArguments() {
@@ -56,7 +61,8 @@ std::string joinArguments(const First &first, const Rest &...rest) {
 }
 
 template <typename... Arguments> void logCall(const char *function, const Arguments &...arguments) {
-    appendCall(function, joinArguments(arguments...));
+    if (recordingCalls())
+        appendCall(function, joinArguments(arguments...));
 }
 
 } // namespace standin::detail

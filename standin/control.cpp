@@ -3,7 +3,6 @@
 // recorded as deliveries, like any other.
 #include "standin/control.h"
 
-#include "host/platform.h"
 #include "shell_window.h"
 #include "state.h"
 
@@ -91,6 +90,15 @@ std::optional<std::uint64_t> nextTimerDue() {
     return nextDue();
 }
 
+std::optional<std::uint64_t> nextTimerPeriod() {
+    const Timer *next = nullptr;
+    for (const Timer &t : state().timers) {
+        if (!t.expired && (!next || t.due < next->due))
+            next = &t;
+    }
+    return next ? std::optional<std::uint64_t>(next->period) : std::nullopt;
+}
+
 std::optional<std::uint64_t> timerPeriod(HWND window, UINT_PTR id) {
     for (const Timer &t : state().timers) {
         if (t.window == window && t.id == id)
@@ -146,11 +154,10 @@ WindowInfo windowInfo(HWND window) {
                       target->timerMessages, state().active == window};
 }
 
-Surface surface(HWND window) {
+const Surface &surface(HWND window) {
+    static const Surface none{0, 0, {}};
     const Window *target = findWindow(window);
-    if (!target)
-        return Surface{0, 0, {}};
-    return Surface{target->surfaceWidth, target->surfaceHeight, target->pixels};
+    return target ? target->surface : none;
 }
 
 void skipGradientsWhile(const volatile std::sig_atomic_t *flag) {
@@ -165,6 +172,10 @@ StyleItem &style(int index) {
     if (index < 1 || index > 9)
         throw std::out_of_range("style index " + std::to_string(index) + " is not 1 to 9");
     return state().styles[std::size_t(index - 1)];
+}
+
+void recordCalls(bool on) {
+    state().recording = on;
 }
 
 std::vector<Call> calls() {

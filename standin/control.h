@@ -34,6 +34,8 @@ HWND shellWindow();
 std::uint64_t now();
 // The due time of the earliest running timer, if any.
 std::optional<std::uint64_t> nextTimerDue();
+// That timer's period, if any.
+std::optional<std::uint64_t> nextTimerPeriod();
 // The period a running timer fires at, after the window system's clamping; none for a timer
 // that is not running.
 std::optional<std::uint64_t> timerPeriod(HWND window, UINT_PTR id);
@@ -92,7 +94,9 @@ struct Surface {
     std::vector<std::uint32_t> pixels;
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
-Surface surface(HWND window);
+// The window's own surface, not a copy: valid until the next call into the stand-in (a frame
+// of a large window is drawn from it without copying megabytes). Empty for a dead handle.
+const Surface &surface(HWND window);
 
 // While *flag is non-zero, MakeStyleGradient returns at once, neither painting nor logging, so
 // the rest of a huge paint costs next to nothing once a stop is requested (a signal handler
@@ -104,8 +108,13 @@ void skipGradientsWhile(const volatile std::sig_atomic_t *flag);
 // null for them instead).
 StyleItem &style(int index);
 
-// Every platform and shell call the plug-in made, in order. Handles are written by name:
-// W1, W2, ... for windows in creation order, M1, ... for modules, BB for the shell's window,
+// Whether the calls and deliveries below are recorded; off after reset. Writing every call as
+// text costs far more than the plug-in's own work on a large board, so only a test that reads
+// the logs switches them on.
+void recordCalls(bool on);
+
+// Every platform and shell call the plug-in made, in order, while recording. Handles are written by
+// name: W1, W2, ... for windows in creation order, M1, ... for modules, BB for the shell's window,
 // null for none; numbers in decimal, flags and styles in hex (0x213).
 //
 // Arguments appear in the call's order, joined by ", ". Device contexts are Dn, the one of
@@ -140,8 +149,8 @@ struct Call {
 std::vector<Call> calls();
 void clearCalls();
 
-// Every message delivered to a window procedure, in order (a message sent from inside a
-// procedure comes after the one being handled). Timer callbacks are called, not delivered.
+// Every message delivered to a window procedure while recording, in order (a message sent from
+// inside a procedure comes after the one being handled).
 struct Delivery {
     HWND window;
     UINT message;
@@ -181,10 +190,11 @@ struct SettingsProblem {
 };
 std::vector<SettingsProblem> takeSettingsProblems();
 
-// From begin to commit, writes change a copy of each file in memory, which reads see; the
-// commit then replaces each changed file once, atomically, so a crash leaves the old file or
-// the new one whole. Outside a batch each write is such a save of its own. The commit answers
-// one failure for each file it could not save (its old contents are then kept).
+// From begin to commit, each file is read once, at its first read or write, and writes change
+// that copy in memory, which reads see; the commit then replaces each changed file once,
+// atomically, so a crash leaves the old file or the new one whole. Outside a batch every read
+// looks at the file, and each write is such a save of its own. The commit answers one failure
+// for each file it could not save (its old contents are then kept).
 void beginSettingsBatch();
 struct SettingsSaveFailure {
     std::string file;

@@ -2,7 +2,6 @@
 // synchronously and is recorded. The window is looked up again after each procedure returns,
 // since the procedure may have destroyed it.
 #include "call_log.h"
-#include "host/platform.h"
 #include "move_loop.h"
 #include "shell_window.h"
 #include "state.h"
@@ -16,6 +15,8 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!target || !target->procedure)
         return 0;
     WNDPROC procedure = target->procedure;
+    if (!state().recording)
+        return procedure(window, message, wParam, lParam);
     DeliveryLog &log = state().deliveries;
     std::uint64_t sequence = log.dropped + log.entries.size();
     if (log.entries.size() >= logCapacity) {
@@ -61,7 +62,7 @@ using namespace standin::detail;
 
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return guarded<LRESULT>(0, [&] {
-        if (isShellRegistration(window, message))
+        if (recordingCalls() && isShellRegistration(window, message))
             appendCall("SendMessageA",
                        joinArguments(window, message, reinterpret_cast<HWND>(wParam)) + ", " +
                            describeMessageList(lParam));

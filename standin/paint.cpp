@@ -12,7 +12,7 @@ namespace {
 
 // A procedure that never validates would be painted forever; one pump stops after this many
 // rounds and leaves the request for the next (its paint count shows the repeats).
-constexpr int maxPaintRounds = 16;
+constexpr int MAX_PAINT_ROUNDS = 16;
 
 } // namespace
 
@@ -22,7 +22,7 @@ void markPaint(Window &window, bool erase) {
 }
 
 void pumpPaints() {
-    for (int round = 0; round < maxPaintRounds; ++round) {
+    for (int round = 0; round < MAX_PAINT_ROUNDS; ++round) {
         std::vector<HWND> due;
         for (const auto &[handle, window] : state().windows) {
             if (window.paintPending && window.visible)

@@ -1,8 +1,8 @@
 // The shell's settings readers and writers over a text file of "key: value" lines (the format
 // is settings_text's). Every read looks at the file afresh, or, during a batch, at the batch's
-// copy. A write rewrites the value of the key's first line, or adds a line, and never replaces
-// a file it could not read: that would lose what the file holds. A value that does not read
-// as its type is reported and its line kept until the plug-in writes a value of its own there;
+// copy of it. A write rewrites the value of the key's first line, or adds a line, and never
+// replaces a file it could not read: that would lose what the file holds. A value that does not
+// read as its type is reported and its line kept until the plug-in writes a value of its own there;
 // writing back the very default the read handed out is not one.
 #include "ascii_case.h"
 #include "call_log.h"
@@ -67,17 +67,34 @@ void clearLeftoversOnce(const std::string &path) {
         removeLeftovers(path);
 }
 
-// The text reads see: the batch's copy, else the file. Nothing for a missing file.
-std::optional<std::string> currentText(const std::string &path) {
+PendingFile load(const std::string &path) {
+    PendingFile file;
+    FileRead read = readSettingsFile(path);
+    if (read.outcome == FileRead::Failed)
+        file.unreadable = read.reason;
+    file.original = read.text;
+    file.text = std::move(read.text);
+    file.mode = read.mode;
+    return file;
+}
+
+// In a batch the file is read once, at its first read or write, and the batch's copy serves
+// from then on: a start sees one version of the file, and a stop's writes build on one.
+PendingFile &batchCopy(const std::string &path) {
     auto pending = files().pending.find(path);
-    if (pending != files().pending.end() && pending->second.failure.empty())
-        return pending->second.text;
-    FileRead file = readSettingsFile(path);
-    if (file.outcome == FileRead::Failed)
-        report(path, 0, "cannot be read (" + file.reason + "); defaults are used");
-    if (file.outcome != FileRead::Read)
-        return std::nullopt;
-    return std::move(file.text);
+    if (pending == files().pending.end())
+        pending = files().pending.emplace(path, load(path)).first;
+    return pending->second;
+}
+
+// The text reads see, or null for a missing or unreadable file (the latter reported).
+const std::string *currentText(const std::string &path, PendingFile &storage) {
+    PendingFile &file = files().batching ? batchCopy(path) : (storage = load(path));
+    if (!file.unreadable.empty()) {
+        report(path, 0, "cannot be read (" + file.unreadable + "); defaults are used");
+        return nullptr;
+    }
+    return &file.text;
 }
 
 struct Found {
@@ -89,7 +106,8 @@ std::optional<Found> lookUp(const char *path, const char *key) {
     if (!path || !key)
         return std::nullopt;
     clearLeftoversOnce(path);
-    std::optional<std::string> text = currentText(path);
+    PendingFile storage;
+    const std::string *text = currentText(path, storage);
     if (!text)
         return std::nullopt;
     auto entry = settings_text::findEntry(*text, key);
@@ -111,17 +129,6 @@ void reportUnread(const char *path, const char *key, const Found &found, const c
     files().defaultsGiven[slot(path, key)] = fallback;
 }
 
-PendingFile load(const std::string &path) {
-    PendingFile file;
-    FileRead read = readSettingsFile(path);
-    if (read.outcome == FileRead::Failed)
-        file.failure = "the old file cannot be read (" + read.reason + ") and is kept as it is";
-    file.original = read.text;
-    file.text = std::move(read.text);
-    file.mode = read.mode;
-    return file;
-}
-
 // Whether the line's value already says what the write would say, or is one the reader could
 // not use and the write only carries back the default the reader gave for it.
 bool keepsLine(const std::string &path, const char *key, const std::string &current,
@@ -138,7 +145,7 @@ bool keepsLine(const std::string &path, const char *key, const std::string &curr
 
 void apply(PendingFile &file, const std::string &path, const char *key, const std::string &value,
            Kind kind) {
-    if (!file.failure.empty())
+    if (!file.unreadable.empty())
         return;
     if (auto entry = settings_text::findEntry(file.text, key)) {
         if (keepsLine(path, key, settings_text::valueOf(file.text, *entry), value, kind))
@@ -158,8 +165,8 @@ bool armedFault(std::optional<SettingsWriteStep> &step) {
 
 // Empty when saved, or when there was nothing to save.
 std::string save(const std::string &path, const PendingFile &file) {
-    if (!file.failure.empty())
-        return file.failure;
+    if (!file.unreadable.empty())
+        return "the old file cannot be read (" + file.unreadable + ") and is kept as it is";
     if (file.text == file.original)
         return "";
     std::string reason;
@@ -179,10 +186,7 @@ void writeValue(const char *path, const char *key, const std::string &value, Kin
     clearLeftoversOnce(path);
     SettingsFileState &s = files();
     if (s.batching) {
-        auto pending = s.pending.find(path);
-        if (pending == s.pending.end())
-            pending = s.pending.emplace(path, load(path)).first;
-        apply(pending->second, path, key, value, kind);
+        apply(batchCopy(path), path, key, value, kind);
         return;
     }
     PendingFile file = load(path);

@@ -13,17 +13,17 @@
 
 namespace standin::detail {
 
-// A file as the writes so far would leave it.
+// A file as a batch has read it and its writes so far would leave it.
 struct PendingFile {
     std::string original; // as read, to skip a save that would change nothing
     std::string text;
     std::optional<unsigned> mode;
-    std::string failure; // why the file cannot be saved; writes to it are then dropped
+    std::string unreadable; // why the old file could not be read: nothing is saved over it
 };
 
 struct SettingsFileState {
     bool batching = false;
-    std::map<std::string, PendingFile> pending; // by path as the plug-in passes it
+    std::map<std::string, PendingFile> pending; // by path as the plug-in passes it, while batching
     std::vector<SettingsProblem> problems;
     // (path, key in lower case) -> the default a read gave for a value it could not read
     std::map<std::pair<std::string, std::string>, std::string> defaultsGiven;

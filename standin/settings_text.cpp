@@ -6,10 +6,15 @@
 // add a line at the end, so everything else, comments and line endings included, stays as the
 // user wrote it.
 #include "settings_text.h"
+#include "ascii_case.h"
+
+#include <cstring>
 
 namespace settings_text {
 
 namespace {
+
+using standin::detail::equalsIgnoringAsciiCase;
 
 const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
@@ -21,19 +26,9 @@ bool isCommentMark(char c) {
     return c == '#' || c == '!';
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool sameIgnoringCase(const std::string &text, std::size_t begin, std::size_t end,
                       const std::string &key) {
-    if (end - begin != key.size())
-        return false;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (lower(text[begin + i]) != lower(key[i]))
-            return false;
-    }
-    return true;
+    return equalsIgnoringAsciiCase(std::string_view(text).substr(begin, end - begin), key);
 }
 
 bool startsWithMark(const std::string &text) {
@@ -68,8 +63,10 @@ struct Line {
 };
 
 Line lineAt(const std::string &text, std::size_t begin) {
-    std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string::npos)
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    if (end == text.size())
         return Line{begin, text.size(), text.size()};
     bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
     return Line{begin, end, end + (crlf ? 2 : 1)};
@@ -86,9 +83,11 @@ std::optional<Entry> parseLine(const std::string &text, const Line &line, int nu
         ++first;
     if (first == line.end || isCommentMark(text[first]))
         return std::nullopt;
-    std::size_t colon = text.find(':', first);
-    if (colon == std::string::npos || colon >= line.end)
+    // Searched within the line only: a file of lines without colons stays linear to read.
+    const void *found = std::memchr(text.data() + first, ':', line.end - first);
+    if (!found)
         return std::nullopt;
+    std::size_t colon = std::size_t(static_cast<const char *>(found) - text.data());
     std::size_t valueBegin = colon + 1;
     while (valueBegin < line.end && isBlank(text[valueBegin]))
         ++valueBegin;
@@ -104,13 +103,6 @@ std::optional<Entry> parseLine(const std::string &text, const Line &line, int nu
     return Entry{colon, valueBegin, valueEnd, number};
 }
 
-std::size_t keyEnd(const std::string &text, const Entry &entry, std::size_t lineBegin) {
-    std::size_t end = entry.colon;
-    while (end > lineBegin && isBlank(text[end - 1]))
-        --end;
-    return end;
-}
-
 // Calls visit(entry, keyBegin, keyEnd) for each key line until it answers true.
 template <typename Visit> void forEachEntry(const std::string &text, Visit visit) {
     int number = 1;
@@ -120,7 +112,10 @@ template <typename Visit> void forEachEntry(const std::string &text, Visit visit
             std::size_t keyBegin = line.begin;
             while (isBlank(text[keyBegin]))
                 ++keyBegin;
-            if (visit(*entry, keyBegin, keyEnd(text, *entry, line.begin)))
+            std::size_t keyEnd = entry->colon;
+            while (keyEnd > keyBegin && isBlank(text[keyEnd - 1]))
+                --keyEnd;
+            if (visit(*entry, keyBegin, keyEnd))
                 return;
         }
         begin = line.next;
@@ -228,12 +223,9 @@ std::optional<int> readInt(const std::string &text) {
 }
 
 std::optional<bool> readBool(const std::string &text) {
-    std::string word;
-    for (char c : text)
-        word += lower(c);
-    if (word == "true")
+    if (equalsIgnoringAsciiCase(text, "true"))
         return true;
-    if (word == "false")
+    if (equalsIgnoringAsciiCase(text, "false"))
         return false;
     return std::nullopt;
 }

@@ -3,7 +3,6 @@
 #include "shell_window.h"
 
 #include "call_log.h"
-#include "host/platform.h"
 #include "state.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 // on a tie. All arithmetic is 64-bit, so no window size or position can overflow it. The flag is
 // accepted and ignored: the screen's edges are the only ones there are to snap to.
 #include "call_log.h"
-#include "host/platform.h"
 #include "state.h"
 
 #include <algorithm>

@@ -11,8 +11,11 @@ std::uintptr_t handleCounter = 0;
 
 } // namespace
 
-State &state() {
+State *statePointer = nullptr;
+
+State &makeState() {
     static State instance;
+    statePointer = &instance;
     return instance;
 }
 
@@ -23,20 +26,6 @@ std::uintptr_t newHandleValue() {
 
 HWND shellHandle() {
     return reinterpret_cast<HWND>(std::uintptr_t{0x10000});
-}
-
-Window *findWindow(HWND window) {
-    auto found = state().windows.find(window);
-    return found == state().windows.end() ? nullptr : &found->second;
-}
-
-HWND windowOfDc(HDC dc) {
-    auto found = state().deviceContexts.find(dc);
-    return found == state().deviceContexts.end() ? nullptr : found->second;
-}
-
-HDC dcOf(HWND window) {
-    return reinterpret_cast<HDC>(reinterpret_cast<std::uintptr_t>(window) + 8);
 }
 
 LONG saturate(long long value) {

@@ -7,6 +7,8 @@
 #include "standin/style.h"
 #include "standin/win32.h"
 
+#include "host/shell_api.h" // the shell's functions this stand-in defines, over the types above
+
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -39,9 +41,8 @@ struct Window {
     std::vector<UINT> registered;
     int paints;
     int timerMessages;
-    // The pixel surface can be smaller than width by height (see allocateSurface).
-    int surfaceWidth, surfaceHeight;
-    std::vector<std::uint32_t> pixels;
+    // Can be smaller than width by height (see allocateSurface).
+    Surface surface;
 };
 
 struct Timer {
@@ -80,7 +81,6 @@ struct State {
     std::vector<Timer> timers;
     std::map<HMODULE, std::string> modules;
     std::map<const void *, std::string> names; // log names of every handle since reset
-    std::map<HDC, HWND> deviceContexts;
     HWND active = nullptr;
     int windowCount = 0;
     int moduleCount = 0;
@@ -97,6 +97,7 @@ struct State {
     std::deque<MessageBoxShown> messageBoxes;
     const volatile std::sig_atomic_t *skipGradients = nullptr;
     std::function<void(const MessageBoxShown &)> messageBoxHook;
+    bool recording = false; // the call and delivery logs
     bool failRegisterClass = false;
     bool failCreateWindow = false;
     bool failSettingsWrite = false;
@@ -104,16 +105,34 @@ struct State {
     SettingsFileState settingsFile;
 };
 
-State &state();
+// Made on first use, so the control's start-up reset finds it whatever the order of static
+// initialisation; inline, since every entry point asks for it, a painted cell three times.
+extern State *statePointer;
+State &makeState();
+inline State &state() {
+    return statePointer ? *statePointer : makeState();
+}
 
 // Handle values come from a counter that survives reset, so a handle from before a reset never
 // names anything after it. They stay clear of the special values -2 to 1.
 std::uintptr_t newHandleValue();
 HWND shellHandle();
 
-Window *findWindow(HWND window); // null for the shell's window and for dead handles
-HWND windowOfDc(HDC dc);
-HDC dcOf(HWND window); // each window has one device context, valid while it lives
+// Inline, like state(): a paint asks for each of them once per live cell.
+// Null for the shell's window and for dead handles.
+inline Window *findWindow(HWND window) {
+    auto found = state().windows.find(window);
+    return found == state().windows.end() ? nullptr : &found->second;
+}
+// Each window has one device context, valid while it lives.
+inline HDC dcOf(HWND window) {
+    return reinterpret_cast<HDC>(reinterpret_cast<std::uintptr_t>(window) + 8);
+}
+// Only a live window's own context maps back to it; any other value finds no window.
+inline Window *windowOfDc(HDC dc) {
+    HWND window = reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(dc) - 8);
+    return dcOf(window) == dc ? findWindow(window) : nullptr;
+}
 void resetStyles();
 
 // Sends without logging: the path of every message the stand-in itself delivers.

@@ -3,7 +3,6 @@
 // which record paints where. Only the part of a rectangle on the surface is written, so one
 // partly or wholly off the surface paints what it covers, and an inverted one nothing.
 #include "call_log.h"
-#include "host/platform.h"
 #include "state.h"
 
 #include <algorithm>
@@ -14,7 +13,7 @@ namespace {
 
 // clang-format off
 constexpr StyleItem defaultTheme[9] = {
-    //  index  name                    color     borderColor
+    //  index  name                       color     borderColor
     /*  1      toolbar                */ {0x1E2A38, 0x8395A7},
     /*  2      toolbar.button         */ {0x2E4053, 0x17202A},
     /*  3      toolbar.button.pressed */ {0x154360, 0x0B2231},
@@ -36,11 +35,12 @@ Span clip(long long begin, long long end, int limit) {
 }
 
 void fill(Window &window, const RECT &rect, std::uint32_t colour) {
-    Span xs = clip(rect.left, rect.right, window.surfaceWidth);
-    Span ys = clip(rect.top, rect.bottom, window.surfaceHeight);
+    Surface &surface = window.surface;
+    Span xs = clip(rect.left, rect.right, surface.width);
+    Span ys = clip(rect.top, rect.bottom, surface.height);
     for (long long y = ys.begin; y < ys.end; ++y) {
         for (long long x = xs.begin; x < xs.end; ++x)
-            window.pixels[std::size_t(y) * std::size_t(window.surfaceWidth) + std::size_t(x)] =
+            surface.pixels[std::size_t(y) * std::size_t(surface.width) + std::size_t(x)] =
                 colour & 0xFFFFFF;
     }
 }
@@ -80,7 +80,7 @@ void MakeStyleGradient(HDC dc, RECT *rect, StyleItem *style, bool border) {
             return;
         logCall("MakeStyleGradient", dc, static_cast<const RECT *>(rect),
                 static_cast<const StyleItem *>(style), border);
-        Window *window = findWindow(windowOfDc(dc));
+        Window *window = windowOfDc(dc);
         if (!window || !rect || !style)
             return;
         if (rect->left >= rect->right || rect->top >= rect->bottom)

@@ -38,7 +38,6 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     std::string number = std::to_string(window.index);
     s.names[handle] = "W" + number;
     s.names[dcOf(handle)] = "D" + number;
-    s.deviceContexts[dcOf(handle)] = handle;
     s.windows.emplace(handle, std::move(window));
 
     CREATESTRUCTA create{
@@ -67,15 +66,11 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
 
 void allocateSurface(Window &window) {
     std::uint64_t pixels = std::uint64_t(window.width) * std::uint64_t(window.height);
-    window.pixels.clear();
-    window.pixels.shrink_to_fit();
-    window.surfaceWidth = 0;
-    window.surfaceHeight = 0;
+    window.surface = Surface{0, 0, {}};
     if (pixels == 0 || pixels > MAX_SURFACE_PIXELS)
         return;
-    window.pixels.assign(std::size_t(pixels), 0u);
-    window.surfaceWidth = window.width;
-    window.surfaceHeight = window.height;
+    window.surface =
+        Surface{window.width, window.height, std::vector<std::uint32_t>(std::size_t(pixels), 0u)};
 }
 
 BOOL destroyWindow(HWND handle) {
@@ -91,7 +86,6 @@ BOOL destroyWindow(HWND handle) {
 void forgetWindow(HWND handle) {
     State &s = state();
     killTimersOf(handle);
-    s.deviceContexts.erase(dcOf(handle));
     s.names.erase(dcOf(handle));
     s.names.erase(handle);
     s.windows.erase(handle);

@@ -9,8 +9,9 @@
 #include "host/plugin_state.h"
 #include "host/window.h"
 
+#include <cerrno>
 #include <climits>
-#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -24,20 +25,16 @@ bool startsWith(const char *text, const char *prefix) {
 }
 
 // Decimal digits and nothing else, up to INT_MAX, the longest step_interval; the window system
-// takes periods below 10 ms as 10.
+// takes periods below 10 ms as 10. strtoul alone would also take leading blanks and a sign.
 bool readPeriod(const char *text, UINT &period) {
-    if (*text == '\0')
+    if (*text < '0' || *text > '9')
         return false;
-    std::uint32_t value = 0;
-    for (const char *p = text; *p; ++p) {
-        if (*p < '0' || *p > '9')
-            return false;
-        const std::uint32_t digit = std::uint32_t(*p - '0');
-        if (value > (std::uint32_t(INT_MAX) - digit) / 10)
-            return false;
-        value = value * 10 + digit;
-    }
-    period = value;
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (errno == ERANGE || *end != '\0' || value > static_cast<unsigned long>(INT_MAX))
+        return false;
+    period = UINT(value);
     return true;
 }
 

@@ -2,12 +2,6 @@
 
 #include "host/platform.h"
 
-#ifdef _WIN32
-#define VERDANTILE_EXPORT __declspec(dllexport)
-#else
-#define VERDANTILE_EXPORT __attribute__((visibility("default")))
-#endif
-
 // What the shell calls, by these names.
 extern "C" {
 // 0 when the plug-in runs, 1 when it could not start.

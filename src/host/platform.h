@@ -4,8 +4,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#define VERDANTILE_EXPORT __declspec(dllexport)
 #else
 #include "standin/win32.h"
+// The module is built with hidden symbols: only the exports are seen by the shell.
+#define VERDANTILE_EXPORT __attribute__((visibility("default")))
 #endif
 
 #include "host/shell_api.h"

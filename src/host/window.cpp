@@ -11,6 +11,9 @@
 
 namespace {
 
+// The shell messages the window asks for; zero ends the list.
+constexpr UINT hostMessageList[] = {MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE, 0};
+
 LRESULT onCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const Settings &settings = pluginState.settings;
     applyTopmost(window, settings.always_on_top);

@@ -33,23 +33,14 @@ void openFileSource(ByteSource &source, std::FILE *file) {
     openRefillSource(source, readFile, file);
 }
 
-int peekByte(ByteSource &source) {
-    if (source.position == source.length) {
-        if (!source.refill)
-            return EOF;
-        source.length = source.refill(source.context, source.buffer, sizeof source.buffer);
-        source.position = 0;
-        if (source.length == 0)
-            return EOF;
-    }
-    return source.bytes[source.position];
-}
-
-int nextByte(ByteSource &source) {
-    int c = peekByte(source);
-    if (c != EOF)
-        ++source.position;
-    return c;
+int refillByte(ByteSource &source) {
+    if (!source.refill)
+        return EOF;
+    source.length = source.refill(source.context, source.buffer, sizeof source.buffer);
+    source.position = 0;
+    if (source.length == 0)
+        return EOF;
+    return source.bytes[0];
 }
 
 bool isBlank(int c) {

@@ -24,8 +24,22 @@ void openTextSource(ByteSource &source, const char *text);
 void openRefillSource(ByteSource &source, RefillBytes refill, void *context);
 void openFileSource(ByteSource &source, std::FILE *file);
 
-int peekByte(ByteSource &source); // EOF at the end
-int nextByte(ByteSource &source);
+// Refills the buffer; EOF when nothing is left.
+int refillByte(ByteSource &source);
+
+// Inline: the readers call these once per byte.
+inline int peekByte(ByteSource &source) { // EOF at the end
+    if (source.position == source.length)
+        return refillByte(source);
+    return source.bytes[source.position];
+}
+
+inline int nextByte(ByteSource &source) {
+    int c = peekByte(source);
+    if (c != EOF)
+        ++source.position;
+    return c;
+}
 
 bool isBlank(int c); // as isspace in the C locale
 bool isDigit(int c);

@@ -1,8 +1,9 @@
 // The format is told by the first character that is not white space: a number (or its sign)
 // begins the native format, so every file the native reader reads is still read by it alone;
 // a "#Life 1.06" line begins Life 1.06, any other '#' line or an 'x' begins RLE, and '!', '.',
-// 'O' or '*' begins a plaintext file. Anything else is no pattern. A refused pattern may have
-// set cells before it showed itself malformed, so the board is cleared again.
+// 'O' or '*' begins a plaintext file. Anything else is no pattern. A UTF-8 byte-order mark,
+// which some Windows editors put first, is passed over. A refused pattern may have set cells
+// before it showed itself malformed, so the board is cleared again.
 
 #include "life/pattern_reader.h"
 
@@ -12,6 +13,7 @@
 #include "life/pattern_rle.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -47,9 +49,21 @@ bool readOtherFormat(ByteSource &source, Board board, int x_num, int y_num) {
     return false;
 }
 
+// False when the file begins with a part of a byte-order mark only: no format begins so.
+bool skipByteOrderMark(ByteSource &source) {
+    for (int byte : {0xEF, 0xBB, 0xBF}) {
+        if (peekByte(source) != byte)
+            return byte == 0xEF;
+        nextByte(source);
+    }
+    return true;
+}
+
 } // namespace
 
 void readPattern(ByteSource &source, Board board, int x_num, int y_num) {
+    if (!skipByteOrderMark(source))
+        return;
     skipBlanks(source);
     const int c = peekByte(source);
     if (isDigit(c) || c == '-' || c == '+') {

@@ -7,7 +7,7 @@
 
 constexpr int STALE_PERIOD_MAX = 64;
 constexpr int STALE_ROUND = 128;       // generations per round of hashes
-constexpr int STALE_ROUND_HASHES = 16; // boards hashed per round
+constexpr int STALE_ROUND_HASHES = 14; // boards hashed per round
 
 struct StaleHash {
     std::uint64_t generation;
@@ -31,5 +31,10 @@ void resetStaleWatch(StaleWatch &watch);
 // repeating for at least limit generations; a limit of 0 or less watches nothing.
 bool staleAfterStep(StaleWatch &watch, const char *cells, std::size_t count, int limit);
 
-// A 64-bit hash of the bytes, sensitive to where each byte lies.
+// A 64-bit hash of the bytes, sensitive to where each byte lies: the SSE2 path where the build
+// has SSE2, else the plain one. Both give the same hash and are exposed to be tested.
 std::uint64_t hashCells(const char *cells, std::size_t count);
+std::uint64_t hashCellsPlain(const char *cells, std::size_t count);
+#if defined(__SSE2__)
+std::uint64_t hashCellsSse2(const char *cells, std::size_t count);
+#endif

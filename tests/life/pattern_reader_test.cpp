@@ -1,6 +1,6 @@
 // The pattern formats over a text source, one table per format: placement, the size rules and
 // the malformed files that must give an empty board. Guard bytes on both sides of the board
-// show that nothing outside it is touched.
+// show that nothing outside it is touched; the same bytes fed one at a time must give the same.
 
 #include "life/pattern_reader.h"
 
@@ -16,14 +16,35 @@ using Cells = std::vector<std::pair<int, int>>; // (row, column) of each live ce
 
 constexpr std::size_t GUARD = 64;
 
-Cells readOnto(const std::string &contents, int x_num, int y_num) {
+// One byte a refill: every look-ahead meets the end of a block.
+std::size_t refillOneByte(void *context, unsigned char *buffer, std::size_t) {
+    const char *&p = *static_cast<const char **>(context);
+    if (*p == '\0')
+        return 0;
+    *buffer = static_cast<unsigned char>(*p++);
+    return 1;
+}
+
+std::vector<char> readWhole(const std::string &contents, int x_num, int y_num, bool byBytes) {
     const std::size_t cells = static_cast<std::size_t>(x_num) * y_num;
     std::vector<char> memory(cells + 2 * GUARD, 'g');
     Board board = memory.data() + GUARD;
     std::fill(board, board + cells, CELL_DEAD);
     ByteSource source;
-    openTextSource(source, contents.c_str());
+    const char *next = contents.c_str();
+    if (byBytes)
+        openRefillSource(source, refillOneByte, &next);
+    else
+        openTextSource(source, contents.c_str());
     readPattern(source, board, x_num, y_num);
+    return memory;
+}
+
+Cells readOnto(const std::string &contents, int x_num, int y_num) {
+    const std::size_t cells = static_cast<std::size_t>(x_num) * y_num;
+    std::vector<char> memory = readWhole(contents, x_num, y_num, false);
+    EXPECT_EQ(readWhole(contents, x_num, y_num, true), memory);
+    const char *board = memory.data() + GUARD;
     Cells live;
     for (int r = 0; r < y_num; ++r)
         for (int c = 0; c < x_num; ++c) {
@@ -145,6 +166,28 @@ TEST(PatternReaderTest, FormatIsToldByTheFirstCharacter) {
         {"empty", "", 3, 3, {}},
         {"white space only", " \n\t\r\n", 3, 3, {}},
         {"unknown first character", "hello\n", 3, 3, {}},
+        // A UTF-8 byte-order mark, as some Windows editors save, is passed over.
+        {"byte-order mark, native",
+         "\xEF\xBB\xBF"
+         "1 1\n#",
+         3,
+         3,
+         {{1, 1}}},
+        {"byte-order mark, RLE", "\xEF\xBB\xBFx = 1, y = 1\no!", 3, 3, {{1, 1}}},
+        {"byte-order mark, plaintext", "\xEF\xBB\xBF!c\nO", 3, 3, {{1, 1}}},
+        {"byte-order mark, Life 1.06", "\xEF\xBB\xBF#Life 1.06\n0 0\n", 3, 3, {{1, 1}}},
+        {"part of a byte-order mark",
+         "\xEF\xBB"
+         "1 1\n#",
+         3,
+         3,
+         {}},
+        {"byte-order mark twice",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1 1\n#",
+         3,
+         3,
+         {}},
     });
 }
 

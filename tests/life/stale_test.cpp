@@ -21,11 +21,13 @@
 
 namespace {
 
-// Latest generation a restart may come: the watch waits for a round that starts inside the
-// repetition and finds the pair within its first 64 generations.
+// The latest generation a restart may come, as documented: the repetition is counted from the
+// first hashed board in it that has a partner p generations on, at most a round after it began,
+// and below 64 the limit can run out before that partner is hashed.
 std::uint64_t latestRestart(std::uint64_t repeatsFrom, int limit) {
-    return repeatsFrom + std::max<std::uint64_t>(limit, STALE_PERIOD_MAX) + STALE_ROUND +
-           STALE_PERIOD_MAX;
+    const int late =
+        limit >= STALE_PERIOD_MAX ? STALE_ROUND - 1 : STALE_ROUND + STALE_PERIOD_MAX - 2;
+    return repeatsFrom + limit + late;
 }
 
 // The first generation from which the board repeats with a period of at most 64.
@@ -104,6 +106,31 @@ TEST(StaleWatch, AnyPeriodUpTo64IsCaughtAndNoLongerOne) {
                 expectRestartWindow(outcome, limit);
             }
         }
+    }
+}
+
+// Every start of a repetition within a round, for a few periods: the documented bounds are the
+// worst cases, met exactly.
+TEST(StaleWatch, TheRestartIsLateByAtMostTheDocumentedBound) {
+    for (int limit : {1, 64, 100}) {
+        std::uint64_t worst = 0;
+        for (int period : {1, 2, 3, 15, 22, 63, 64}) {
+            for (std::uint64_t lead = 0; lead < std::uint64_t(STALE_ROUND); ++lead) {
+                SCOPED_TRACE("lead " + std::to_string(lead) + ", period " + std::to_string(period) +
+                             ", limit " + std::to_string(limit));
+                std::vector<char> board(16, CELL_DEAD);
+                auto next = [&](std::uint64_t g) -> const std::vector<char> & {
+                    const std::uint64_t state = g < lead ? g : lead + (g - lead) % period;
+                    std::memcpy(board.data(), &state, sizeof state);
+                    return board;
+                };
+                Outcome outcome = watch(next, limit, latestRestart(lead, limit) + 1);
+                expectRestartWindow(outcome, limit);
+                if (outcome.staleAt && outcome.repeatsFrom)
+                    worst = std::max(worst, *outcome.staleAt - *outcome.repeatsFrom - limit);
+            }
+        }
+        EXPECT_EQ(worst, latestRestart(0, limit) - limit) << "limit " << limit;
     }
 }
 
@@ -241,6 +268,40 @@ TEST(BoardHash, EveryPlaceAndLengthHashesApart) {
     EXPECT_EQ(seen.size(), boards);
     EXPECT_EQ(hashCells(nullptr, 0), hashCells("", 0));
 }
+
+// Two changed cells in different parts of the hash (two lanes, or a lane and the tail after the
+// last whole block) once cancelled out: lengths with and without a tail.
+TEST(BoardHash, AnyTwoLiveCellsHashApart) {
+    for (std::size_t length : {64, 109, 200}) {
+        SCOPED_TRACE(length);
+        std::set<std::uint64_t> seen;
+        std::size_t boards = 0;
+        std::vector<char> board(length, CELL_DEAD);
+        for (std::size_t a = 0; a < length; ++a) {
+            for (std::size_t b = a + 1; b < length; ++b) {
+                board[a] = board[b] = CELL_ALIVE;
+                seen.insert(hashCells(board.data(), board.size()));
+                board[a] = board[b] = CELL_DEAD;
+                ++boards;
+            }
+        }
+        EXPECT_EQ(seen.size(), boards);
+    }
+}
+
+#if defined(__SSE2__)
+TEST(BoardHash, PlainAndSse2PathsAgree) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (std::size_t length : {0, 1, 7, 8, 9, 63, 64, 65, 127, 128, 129, 1000, 4096, 65537}) {
+        SCOPED_TRACE(length);
+        std::vector<char> board(length);
+        for (char &cell : board)
+            cell = char(byte(random));
+        EXPECT_EQ(hashCellsPlain(board.data(), length), hashCellsSse2(board.data(), length));
+    }
+}
+#endif
 
 TEST(BoardHash, AGliderHashesApartInEveryPlaceAndPhase) {
     const int size = 32;

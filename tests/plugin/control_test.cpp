@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -141,6 +143,32 @@ TEST_F(ControlTest, NearMissesAndBadNumbersAreIgnored) {
     EXPECT_TRUE(callsOf("InvalidateRect").empty());
     standin::advance(1);
     EXPECT_EQ(paintedCells(), verticalBlinker);
+}
+
+// Random texts, mostly digits: a number of digits alone up to 2147483647 sets the period, and
+// nothing else changes it.
+TEST_F(ControlTest, SpeedWithAnyTextSetsAValidPeriodOrNothing) {
+    std::mt19937 generator(14);
+    const std::string digits = "0123456789";
+    std::uniform_int_distribution<int> length(0, 24);
+    std::uniform_int_distribution<int> pick(0, 15);
+    std::uniform_int_distribution<int> byte(1, 255);
+    std::uint64_t expected = 1000;
+    for (int i = 0; i < 3000; ++i) {
+        std::string number;
+        for (int n = length(generator); n > 0; --n) {
+            const int p = pick(generator);
+            number += p < 10 ? digits[p] : char(byte(generator));
+        }
+        SCOPED_TRACE(number);
+        standin::broadcast("@Verdantile.speed " + number);
+        const std::size_t first = number.find_first_not_of('0');
+        const std::string significant = first == std::string::npos ? "0" : number.substr(first);
+        if (!number.empty() && number.find_first_not_of(digits) == std::string::npos &&
+            (significant.size() < 10 || (significant.size() == 10 && significant <= "2147483647")))
+            expected = std::max<std::uint64_t>(10, std::stoull(significant));
+        ASSERT_EQ(period(), expected);
+    }
 }
 
 TEST_F(ControlTest, NothingIsSavedAndTheNextStartRunsAsConfigured) {

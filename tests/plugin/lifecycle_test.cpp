@@ -154,6 +154,7 @@ TEST_F(PluginTest, StartFailuresLeaveNothingBehind) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         standin::reset();
+        standin::recordCalls(true);
         instance = standin::registerModule(folder.file("Verdantile.so"));
         std::remove(folder.file("Verdantile.rc").c_str());
         if (*c.settings)
@@ -196,6 +197,7 @@ TEST_F(PluginTest, ModulePathTooLongForTheSettingsPathIsRefused) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         standin::reset();
+        standin::recordCalls(true);
         instance = standin::registerModule(c.module);
         EXPECT_EQ(beginPlugin(instance), c.result);
         if (c.result == 1) {

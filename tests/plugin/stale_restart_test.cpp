@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -51,9 +50,10 @@ class StaleRestartTest : public PluginTest {
     int rows = 16;
 };
 
-// Every pattern here repeats from its first generation.
+// The documented bound, for patterns that repeat from their first generation.
 int latestRestart(int limit) {
-    return std::max(limit, STALE_PERIOD_MAX) + STALE_ROUND + STALE_PERIOD_MAX;
+    return limit +
+           (limit >= STALE_PERIOD_MAX ? STALE_ROUND - 1 : STALE_ROUND + STALE_PERIOD_MAX - 2);
 }
 
 struct Case {
@@ -64,7 +64,7 @@ struct Case {
     bool restarts;
 };
 
-const char *const glider = "3 3\n.#.\n..#\n###\n";
+const char *const GLIDER = "3 3\n.#.\n..#\n###\n";
 
 const Case cases[] = {
     {"empty", "0 0\n", 16, 16, true},
@@ -76,10 +76,10 @@ const Case cases[] = {
      "#....#.#....#\n#....#.#....#\n.............\n..###...###..\n",
      17, 17, true},
     {"pentadecathlon", "10 3\n..#....#..\n##.####.##\n..#....#..\n", 32, 32, true},
-    {"glider on 8x8", glider, 8, 8, true},
-    {"glider on 16x16", glider, 16, 16, true},
-    {"glider on 17x17", glider, 17, 17, false},
-    {"glider on 64x64", glider, 64, 64, false},
+    {"glider on 8x8", GLIDER, 8, 8, true},
+    {"glider on 16x16", GLIDER, 16, 16, true},
+    {"glider on 17x17", GLIDER, 17, 17, false},
+    {"glider on 64x64", GLIDER, 64, 64, false},
 };
 
 TEST_F(StaleRestartTest, RepeatingBoardsRestartAfterTheLimitOthersNever) {

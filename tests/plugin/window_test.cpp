@@ -110,6 +110,7 @@ TEST_F(WindowTest, DragsSnapToScreenEdgesWithinTheDistance) {
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.settings << c.dx << "," << c.dy);
         standin::reset();
+        standin::recordCalls(true);
         instance = standin::registerModule(folder.file("Verdantile.so"));
         writeSettings(c.settings);
         start();

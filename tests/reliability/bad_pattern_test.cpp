@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -44,6 +47,13 @@ const PatternCase cases[] = {
     {"a million line ends on a full-height pattern",
      "16 16\n." + std::string(1000000, '\n') + "#",
      {{15, 0}}},
+    {"RLE run beyond any int", "x = 3, y = 3\n99999999999o!", {}},
+    {"RLE header beyond any int", "x = 99999999999, y = 99999999999\no!", {}},
+    {"RLE without its end", "x = 1, y = 1\no", {}},
+    {"RLE after a million dead runs", "x = 1, y = 1\n" + std::string(1000000, 'b') + "$o!", {}},
+    {"Life 1.06 far outside any board", "#Life 1.06\n2147483647 -2147483648\n", {{8, 8}}},
+    {"Life 1.06 box wider than the board", "#Life 1.06\n-2147483648 0\n2147483647 0\n", {}},
+    {"plaintext a million columns wide", std::string(1000000, 'O'), {}},
 };
 
 TEST_F(PluginTest, MalformedPatternFiles) {
@@ -57,6 +67,23 @@ TEST_F(PluginTest, MalformedPatternFiles) {
         InvalidateRect(window(), nullptr, TRUE);
         standin::pump();
         EXPECT_EQ(paintedCells(), c.cells);
+    }
+}
+
+// Names that are not regular files are refused at once, as a missing file is: the broadcast
+// returns and the board stays as the refusal leaves it.
+TEST_F(PluginTest, PatternNamesThatAreNotFilesAreRefusedAtOnce) {
+    writeSettings("verdantile.step_interval: 2147483647\nverdantile.init: none\n");
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "zero");
+    std::filesystem::create_directory(folder.path() / "folder");
+    start();
+    for (const char *name : {"fifo", "zero", "folder"}) {
+        SCOPED_TRACE(name);
+        standin::broadcast(std::string("@Verdantile.init file(") + name + ")");
+        InvalidateRect(window(), nullptr, TRUE);
+        standin::pump();
+        EXPECT_EQ(paintedCells(), Cells{});
     }
 }
 

@@ -20,11 +20,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char oldFile[] = "# my board\n"
-                       "verdantile.x: 5\n"
-                       "verdantile.y: 6\n"
-                       "verdantile.init: none\n"
-                       "verdantile.variation: 23/3  # Conway, 1970\n";
+const char OLD_FILE[] = "# my board\n"
+                        "verdantile.x: 5\n"
+                        "verdantile.y: 6\n"
+                        "verdantile.init: none\n"
+                        "verdantile.variation: 23/3  # Conway, 1970\n";
 
 class SettingsKillTest : public PluginTest {
   protected:
@@ -78,7 +78,7 @@ TEST_F(SettingsKillTest, AKilledStopLeavesTheOldFileOrTheNewOneWhole) {
     Clock::duration longest{};
     std::string newFile;
     for (int i = 0; i < 5; ++i) {
-        writeSettings(oldFile);
+        writeSettings(OLD_FILE);
         nextStart();
         Clock::time_point saving;
         pid_t child = startSaving(saving);
@@ -89,7 +89,7 @@ TEST_F(SettingsKillTest, AKilledStopLeavesTheOldFileOrTheNewOneWhole) {
         longest = std::max(longest, Clock::now() - saving);
         newFile = settingsFile();
     }
-    ASSERT_NE(newFile, oldFile);
+    ASSERT_NE(newFile, OLD_FILE);
     ASSERT_NE(newFile.find("verdantile.x: 305\n"), std::string::npos) << newFile;
 
     std::random_device device;
@@ -100,7 +100,7 @@ TEST_F(SettingsKillTest, AKilledStopLeavesTheOldFileOrTheNewOneWhole) {
     std::uniform_int_distribution<long long> delay(0, window.count());
     int olds = 0, news = 0, leftovers = 0;
     for (int trial = 0; trial < 200; ++trial) {
-        writeSettings(oldFile);
+        writeSettings(OLD_FILE);
         nextStart();
         Clock::time_point saving;
         pid_t child = startSaving(saving);
@@ -112,8 +112,8 @@ TEST_F(SettingsKillTest, AKilledStopLeavesTheOldFileOrTheNewOneWhole) {
         ASSERT_EQ(waitpid(child, nullptr, 0), child);
 
         const std::string left = settingsFile();
-        ASSERT_TRUE(left == oldFile || left == newFile) << "trial " << trial << ":\n" << left;
-        (left == oldFile ? olds : news)++;
+        ASSERT_TRUE(left == OLD_FILE || left == newFile) << "trial " << trial << ":\n" << left;
+        (left == OLD_FILE ? olds : news)++;
         leftovers += folderEntries().size() > 1;
         nextStart();
         ASSERT_EQ(folderEntries(), std::vector<std::string>{"Verdantile.rc"}) << "trial " << trial;

@@ -99,6 +99,24 @@ TEST_F(SoakTest, FiftyThousandTimerTicksEachPainted) {
     EXPECT_LE(atEnd - mark, SETTLING_KB);
 }
 
+// Every start creates a window and registers a class anew, and every stop destroys and
+// unregisters them: nothing of the plug-in's or the stand-in's tables may stay behind.
+TEST_F(SoakTest, FifteenHundredStopsAndStarts) {
+    standin::recordCalls(false); // the call log is bounded, but would fill for a while
+    long afterThreeHundred = 0;
+    for (int i = 0; i < 1500; ++i) {
+        endPlugin(instance);
+        ASSERT_EQ(beginPlugin(instance), 0) << i;
+        standin::advance(10);
+        if (i == 299)
+            afterThreeHundred = memoryKb();
+    }
+    const long atEnd = memoryKb();
+    ASSERT_EQ(standin::windows().size(), 1u);
+    ASSERT_GT(afterThreeHundred, 0);
+    EXPECT_LE(atEnd - afterThreeHundred, SETTLING_KB);
+}
+
 TEST_F(SoakTest, TenThousandBroadcastsAndReconfigures) {
     broadcastAll({"@Verdantile.init random(50/100)", "@BBHidePlugins", "@BBShowPlugins",
                   "@Verdantile.init file(glider.txt)", "@Verdantile.reset",

@@ -37,6 +37,7 @@ TEST_F(PluginTest, StopAfterAFailedStartTouchesNothing) {
         for (const StartFailure &f : failures) {
             SCOPED_TRACE(std::string(f.name) + (afterARun ? ", after a run" : ", first start"));
             standin::reset();
+            standin::recordCalls(true);
             instance = standin::registerModule(folder.file("Verdantile.so"));
             if (afterARun) {
                 writeSettings(POSITION);

@@ -1,5 +1,5 @@
-// What the window shows, read back from PNG snapshots: a glider wrapping around the torus, and
-// the broadcast commands that hide, show and re-seed the board.
+// What the window shows over many generations in virtual time, read back from PNG snapshots: a
+// glider wrapping around the torus. The cases both hosts share are in tests/e2e.
 #include "plugin_folder.h"
 #include "png_picture.h"
 
@@ -60,35 +60,6 @@ TEST_F(ShellBoardTest, GliderLeavesThroughTheCornerAndComesBackWhole) {
         ASSERT_EQ(board.width, 72);
         EXPECT_EQ(liveCells(board, empty, boardSize, boardSize), gliderAt(c.shift));
     }
-}
-
-TEST_F(ShellBoardTest, BroadcastsHideShowAndReseed) {
-    Finished run =
-        plugin.run("broadcast @BBHidePlugins\nstatus\nclick\n"
-                   "broadcast @BBShowPlugins\nstatus\n"
-                   "broadcast @Verdantile.init none\n" +
-                   snapshot("none.png") + "broadcast @Verdantile.init random(100/100)\n" +
-                   snapshot("full.png") + "broadcast @Verdantile.reset\n" + snapshot("reset.png") +
-                   "broadcast @Verdantile.init random(100/100)\nreconfigure\n" +
-                   snapshot("reconfigured.png") + "quit\n");
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> status = splitLines(run.out);
-    ASSERT_EQ(status.size(), 2u) << run.out;
-    EXPECT_NE(status[0].find(", hidden,"), std::string::npos) << status[0];
-    EXPECT_NE(status[1].find(", shown,"), std::string::npos) << status[1];
-    EXPECT_NE(run.err.find("click: the window is hidden"), std::string::npos) << run.err;
-
-    Picture empty = picture("none.png");
-    ASSERT_EQ(empty.width, 72);
-    std::set<Cell> everyCell;
-    for (int row = 0; row < boardSize; ++row)
-        for (int column = 0; column < boardSize; ++column)
-            everyCell.insert({row, column});
-    EXPECT_EQ(liveCells(picture("full.png"), empty, boardSize, boardSize), everyCell);
-    EXPECT_EQ(liveCells(picture("reset.png"), empty, boardSize, boardSize), gliderAt(0));
-    EXPECT_EQ(liveCells(picture("reconfigured.png"), empty, boardSize, boardSize), gliderAt(0));
-    // A pattern given by broadcast is used once, never saved.
-    EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.init:"), "file(edge-glider.txt)");
 }
 
 } // namespace

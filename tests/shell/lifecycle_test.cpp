@@ -1,8 +1,7 @@
-// Starting, stopping and what is saved: the settings file after a run, the window's place and
-// size, and every way the shell can end (quit, end of input, Ctrl-C, termination, hang-up).
-#include "default_settings.h"
+// Every way verdantile-shell can end (end of input, Ctrl-C, termination, hang-up) stops the
+// plug-in and saves its settings; its tick count runs on over a stop and a start. What a start
+// and a stop do on both hosts is in tests/e2e.
 #include "plugin_folder.h"
-#include "png_picture.h"
 
 #include <csignal>
 #include <cstring>
@@ -14,51 +13,13 @@ bool contains(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
 }
 
-TEST(ShellLifecycleTest, StartsFromNothingAndSavesTheFourteenEntries) {
+// The status line's tick count adds up over stops and starts in one run.
+TEST(ShellLifecycleTest, TicksCountAcrossStopAndStart) {
     PluginFolder plugin;
-    Finished run = plugin.run("status\nsnapshot " + plugin.folder().file("start.png") + "\nquit\n");
+    Finished run = plugin.run("wait 5000\nstatus\nstop\nstart\nwait 2500\nstatus\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(contains(run.out, "at 0,64 size 72x72, shown, topmost")) << run.out;
-    Picture picture = readPicture(plugin.folder().file("start.png"));
-    EXPECT_EQ(picture.width, 72);
-    EXPECT_EQ(picture.height, 72);
-
-    const std::string settings = plugin.readSettings();
-    for (const DefaultSetting &entry : defaultSettings)
-        EXPECT_EQ(settingValue(settings, entry.key), entry.value) << entry.key;
-    EXPECT_EQ(settingValue(settings, "verdantile.variation:"), "(missing)");
-}
-
-TEST(ShellLifecycleTest, ThirtyTwoColumnsMakeAWindow136PixelsWide) {
-    PluginFolder plugin;
-    plugin.writeSettings("verdantile.x_num: 32\n");
-    Finished run = plugin.run("status\nsnapshot " + plugin.folder().file("wide.png") + "\n");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(contains(run.out, "size 136x72")) << run.out;
-    Picture picture = readPicture(plugin.folder().file("wide.png"));
-    EXPECT_EQ(picture.width, 136);
-    EXPECT_EQ(picture.height, 72);
-
-    const std::string settings = plugin.readSettings();
-    for (const DefaultSetting &entry : defaultSettings) {
-        if (std::string(entry.key) != "verdantile.x_num:") {
-            EXPECT_EQ(settingValue(settings, entry.key), entry.value) << entry.key;
-        }
-    }
-    EXPECT_EQ(settingValue(settings, "verdantile.x_num:"), "32");
-}
-
-TEST(ShellLifecycleTest, DraggedWindowOpensAtItsNewPlaceOnTheNextStart) {
-    PluginFolder plugin;
-    Finished first = plugin.run("drag 100 50\nstop\nstart\nstatus\nquit\n");
-    ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_TRUE(contains(first.out, "at 100,114 size 72x72, shown")) << first.out;
-    EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.x:"), "100");
-    EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.y:"), "114");
-
-    Finished second = plugin.run("status\nquit\n");
-    ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_TRUE(contains(second.out, "at 100,114 size 72x72, shown")) << second.out;
+    EXPECT_TRUE(contains(run.out, "time 5.000 s, ticks 5,")) << run.out;
+    EXPECT_TRUE(contains(run.out, "time 7.500 s, ticks 7,")) << run.out;
 }
 
 TEST(ShellLifecycleTest, EndOfInputStopsThePluginAndSaves) {
@@ -99,21 +60,6 @@ TEST(ShellLifecycleTest, StopSignalsEndTheRunCleanly) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.x:"), "300");
         EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.y:"), "264");
-    }
-}
-
-TEST(ShellLifecycleTest, InfoPrintsTheSixTexts) {
-    PluginFolder plugin;
-    Finished run = plugin.run("info\nquit\n");
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> texts = splitLines(run.out);
-    ASSERT_EQ(texts.size(), 6u) << run.out;
-    EXPECT_EQ(texts[0], "name: Verdantile");
-    EXPECT_EQ(texts[1], "version: 0.0.0");
-    const char *labels[] = {"author: ", "date: ", "link: ", "email: "};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(texts[i + 2].rfind(labels[i], 0), 0u) << texts[i + 2];
-        EXPECT_GT(texts[i + 2].size(), std::string(labels[i]).size()) << "empty " << labels[i];
     }
 }
 

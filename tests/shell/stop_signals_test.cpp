@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Work that would take minutes uncut; the limit leaves room for a slow sanitized build.
-constexpr auto exitLimit = 10s;
+constexpr auto EXIT_LIMIT = 10s;
 
 // "at X,Y" of a status line.
 std::pair<std::string, std::string> placeIn(const std::string &status) {
@@ -31,9 +31,9 @@ struct LongWork {
     const char *commands; // sent after the window has been moved and its status read
 };
 
-const char bigBoard[] = "verdantile.x_num: 4096\nverdantile.y_num: 4096\n"
-                        "verdantile.cell_width: 1\nverdantile.cell_height: 1\n"
-                        "verdantile.init: none\n";
+const char BIG_BOARD[] = "verdantile.x_num: 4096\nverdantile.y_num: 4096\n"
+                         "verdantile.cell_width: 1\nverdantile.cell_height: 1\n"
+                         "verdantile.init: none\n";
 
 std::string repeated(const std::string &line, int times) {
     std::string lines;
@@ -44,12 +44,14 @@ std::string repeated(const std::string &line, int times) {
 
 TEST(ShellStopSignalsTest, AStopRequestEndsLongWorkAndSaves) {
     const std::string fullBoard = "broadcast @Verdantile.init random(100/100)\n";
-    //  work                  settings                          commands
+    // clang-format off
     const LongWork works[] = {
-        {"catching up ticks", "verdantile.step_interval: 10\n", "wait 100000000000\n"},
-        {"huge paints", bigBoard, nullptr},
-        {"big snapshots", bigBoard, nullptr},
+        // work                 settings                           commands
+        {"catching up ticks",   "verdantile.step_interval: 10\n",  "wait 100000000000\n"},
+        {"huge paints",         BIG_BOARD,                         nullptr},
+        {"big snapshots",       BIG_BOARD,                         nullptr},
     };
+    // clang-format on
     for (const LongWork &work : works) {
         for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
             SCOPED_TRACE(std::string(work.name) + ", " + strsignal(signalNumber));
@@ -66,12 +68,12 @@ TEST(ShellStopSignalsTest, AStopRequestEndsLongWorkAndSaves) {
             ShellProcess shell(
                 {"--plugin", plugin.folder().path().string(), "--virtual-time", "--no-render"});
             shell.send("drag 300 200\nstatus\n");
-            std::optional<std::string> status = shell.readLineWithin(exitLimit);
+            std::optional<std::string> status = shell.readLineWithin(EXIT_LIMIT);
             ASSERT_TRUE(status);
             shell.send(commands);
             std::this_thread::sleep_for(300ms); // well into the work
             shell.signal(signalNumber);
-            std::optional<Finished> run = shell.exitWithin(exitLimit);
+            std::optional<Finished> run = shell.exitWithin(EXIT_LIMIT);
             ASSERT_TRUE(run) << "still running";
             EXPECT_EQ(run->status, 0) << run->err;
             const auto [x, y] = placeIn(*status);
@@ -85,11 +87,11 @@ TEST(ShellStopSignalsTest, AClosedOutputStopsTheRunAndSaves) {
     PluginFolder plugin;
     ShellProcess shell({"--plugin", plugin.folder().path().string(), "--no-render"});
     shell.send("drag 300 200\nstatus\n");
-    std::optional<std::string> status = shell.readLineWithin(exitLimit);
+    std::optional<std::string> status = shell.readLineWithin(EXIT_LIMIT);
     ASSERT_TRUE(status);
     shell.closeOutput();
     shell.send("status\n"); // written into the closed pipe
-    std::optional<Finished> run = shell.exitWithin(exitLimit);
+    std::optional<Finished> run = shell.exitWithin(EXIT_LIMIT);
     ASSERT_TRUE(run) << "still running";
     EXPECT_EQ(run->status, 0) << run->err;
     EXPECT_EQ(run->err, "");

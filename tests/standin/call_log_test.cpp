@@ -21,7 +21,7 @@ TEST_F(CallLogTest, CallsAreWrittenWithNamedHandlesAndFixedFormats) {
                                   64, 72, 72, nullptr, nullptr, module, nullptr);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, 0x213);
     SendMessageA(GetBBWnd(), MSG_HOST_REGISTER, reinterpret_cast<WPARAM>(window),
-                 reinterpret_cast<LPARAM>(hostMessageList));
+                 reinterpret_cast<LPARAM>(broadcastAndReconfigure));
     SetTimer(window, 1, 1000, nullptr);
     InvalidateRect(window, nullptr, TRUE);
     PAINTSTRUCT paint;
@@ -81,4 +81,23 @@ TEST_F(CallLogTest, LogsKeepTheirLastEntriesInALongRun) {
     EXPECT_EQ(standin::calls().back().function, "DefWindowProcA");
     standin::clearCalls();
     EXPECT_TRUE(standin::calls().empty());
+}
+
+// Off, as after a reset: nothing is written, and the counts still are.
+TEST_F(CallLogTest, NothingIsRecordedWhenRecordingIsOff) {
+    HWND window = createWindow();
+    SetTimer(window, 1, 10, nullptr);
+    standin::clearCalls();
+    standin::clearDeliveries();
+    standin::recordCalls(false);
+    standin::advance(100);
+    InvalidateRect(window, nullptr, TRUE);
+    standin::pump();
+    EXPECT_TRUE(standin::calls().empty());
+    EXPECT_TRUE(standin::deliveries().empty());
+    EXPECT_EQ(standin::windowInfo(window).timerMessages, 10);
+    EXPECT_EQ(standin::windowInfo(window).paints, 2);
+    standin::recordCalls(true);
+    KillTimer(window, 1);
+    EXPECT_EQ(standin::calls().size(), 1u);
 }

@@ -116,7 +116,7 @@ TEST_F(InputTest, BroadcastsAndReconfiguresReachOnlyRegisteredWindows) {
         return 0;
     });
     SendMessageA(GetBBWnd(), MSG_HOST_REGISTER, reinterpret_cast<WPARAM>(window),
-                 reinterpret_cast<LPARAM>(hostMessageList));
+                 reinterpret_cast<LPARAM>(broadcastAndReconfigure));
     const UINT onlyBroadcast[] = {MSG_HOST_BROADCAST, 0};
     SendMessageA(GetBBWnd(), MSG_HOST_REGISTER, reinterpret_cast<WPARAM>(other),
                  reinterpret_cast<LPARAM>(onlyBroadcast));
@@ -126,7 +126,7 @@ TEST_F(InputTest, BroadcastsAndReconfiguresReachOnlyRegisteredWindows) {
     standin::broadcast("@BBHidePlugins");
     standin::reconfigure();
     SendMessageA(GetBBWnd(), MSG_HOST_UNREGISTER, reinterpret_cast<WPARAM>(window),
-                 reinterpret_cast<LPARAM>(hostMessageList));
+                 reinterpret_cast<LPARAM>(broadcastAndReconfigure));
     standin::broadcast("again");
     EXPECT_EQ(heard, (std::vector<std::pair<HWND, std::string>>{{window, "@BBHidePlugins"},
                                                                 {other, "@BBHidePlugins"},

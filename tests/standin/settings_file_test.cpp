@@ -1,6 +1,7 @@
-#include "host/platform.h"
 #include "standin/control.h"
 #include "standin/win32.h"
+
+#include "host/shell_api.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,9 @@ TEST_F(SettingsFileTest, ABatchHoldsItsWritesAndSavesThemOnce) {
     WriteString(path.c_str(), "verdantile.init:", "none");
     EXPECT_EQ(read(), before) << "nothing on disk before the commit";
     EXPECT_EQ(ReadInt(path.c_str(), "verdantile.x:", 0), 6) << "reads see the batch";
+    std::ofstream(path, std::ios::app) << "verdantile.x_num: 9\r\n";
+    EXPECT_EQ(ReadInt(path.c_str(), "verdantile.x_num:", 16), 16) << "read once per batch";
+    write(before);
     EXPECT_TRUE(standin::commitSettingsBatch().empty());
     EXPECT_EQ(read(), "# board\r\nverdantile.x: 6\r\nverdantile.y: 7\r\nverdantile.init: none\r\n");
     struct stat saved;

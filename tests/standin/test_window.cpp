@@ -17,6 +17,7 @@ LRESULT CALLBACK testProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 void StandinTest::SetUp() {
     standin::reset();
+    standin::recordCalls(true);
     reactions.clear();
     module = standin::registerModule("/opt/shell/plugins/Verdantile/Verdantile.so");
     windowClass.lpfnWndProc = testProcedure;

@@ -1,15 +1,19 @@
 // A test window procedure whose answers a test sets per message, over a freshly reset stand-in.
 #pragma once
 
-#include "host/platform.h"
 #include "standin/control.h"
 #include "standin/win32.h"
+
+#include "host/shell_api.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <vector>
+
+// A registration list as a plug-in window sends it; zero ends it.
+inline constexpr UINT broadcastAndReconfigure[] = {MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE, 0};
 
 using Reaction = std::function<LRESULT(HWND, WPARAM, LPARAM)>;
 

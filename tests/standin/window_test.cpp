@@ -82,7 +82,7 @@ TEST_F(WindowTest, DestroySendsDestroyKillsTimersAndLeavesAStaleHandleHarmless) 
     HWND window = createWindow();
     SetTimer(window, 1, 100, nullptr);
     SendMessageA(GetBBWnd(), MSG_HOST_REGISTER, reinterpret_cast<WPARAM>(window),
-                 reinterpret_cast<LPARAM>(hostMessageList));
+                 reinterpret_cast<LPARAM>(broadcastAndReconfigure));
     standin::clearDeliveries();
 
     EXPECT_TRUE(DestroyWindow(window));

@@ -5,6 +5,7 @@
 
 void PluginTest::SetUp() {
     standin::reset();
+    standin::recordCalls(true); // paintedCells() reads the call log
     instance = standin::registerModule(folder.file("Verdantile.so"));
 }
 

@@ -66,13 +66,15 @@ TEST(TerminalTest, TypedTextStaysWhileTheViewRedrawsAndCommandsRunAboveIt) {
     shell.type("sta");
     ASSERT_TRUE(shell.waitFor([](const ScreenModel &s) { return promptRow(s) == "> sta"; }))
         << shell.screen().text();
-    shell.screen().watchRow(shell.screen().cursorRow());
+    const int promptAt = shell.screen().cursorRow();
+    shell.screen().watchRow(promptAt);
     const long long before = ticksShown(shell.screen());
     ASSERT_TRUE(shell.waitFor([before](const ScreenModel &s) {
         return ticksShown(s) >= before + 5;
     })) << shell.screen().text();
     EXPECT_FALSE(shell.screen().watchedRowDisturbed()) << "a redraw touched the typed line";
-    EXPECT_EQ(promptRow(shell.screen()), "> sta");
+    // The read may have ended inside a redraw, the cursor up in the picture: look at the row.
+    EXPECT_EQ(shell.screen().row(promptAt), "> sta");
 
     shell.type("tus\r");
     ASSERT_TRUE(shell.waitFor([](const ScreenModel &s) {

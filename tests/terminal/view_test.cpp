@@ -3,6 +3,7 @@
 #include "render.h"
 #include "view.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +73,20 @@ TEST(ViewTest, PlainGlyphsShowWhichHalfIsLit) {
     // Near the background's colour (a gradient in it) stays blank.
     surface.pixels[1] = surface.pixels[6] = DARK + 0x101010;
     EXPECT_EQ(renderPicture(surface, format), "  '. \n");
+}
+
+TEST(ViewTest, PlainBackgroundIsTheCommonestColourOfALargeWindow) {
+    // A quarter of the 4 by 4 cells lit, on a grid the background sample must not follow.
+    standin::Surface surface = filled(520, 520, DARK);
+    for (int y = 0; y < 520; ++y)
+        for (int x = 0; x < 520; ++x)
+            if ((x / 4) % 2 == 0 && (y / 4) % 2 == 0)
+                surface.pixels[std::size_t(y) * 520 + x] = LIGHT;
+    PictureFormat format;
+    format.plain = true;
+    const std::string text = renderPicture(surface, format);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '#'), 65 * 65 * 4 * 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ' '), 520 * 260 - 65 * 65 * 4 * 2);
 }
 
 TEST(ViewTest, ShrinkingAveragesEachSquare) {

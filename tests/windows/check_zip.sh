@@ -48,7 +48,7 @@ check_text Verdantile.rc "$source_dir/windows/sample_settings.rc"
 
 # Every pattern file of the folder, so one left out of the build's list is caught.
 shipped=0
-for pattern in "$source_dir"/patterns/*.txt; do
+for pattern in "$source_dir"/patterns/*.txt "$source_dir"/patterns/*.rle "$source_dir"/patterns/*.cells; do
     [ -f "$pattern" ] || continue
     [ "${pattern##*/}" = CMakeLists.txt ] && continue
     check_text "${pattern##*/}" "$pattern"

@@ -1,0 +1,172 @@
+// What the window shows: the pixels of a pattern in the shell's styles, pattern files with either
+// line end, random densities, the timer's generations, the broadcast commands and the shell's
+// reconfigure.
+#include "end_to_end.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char GLIDER_SETTINGS[] = "verdantile.init: file(glider.txt)\n"
+                               "verdantile.step_interval: -1\n";
+
+std::set<Cell> everyCell(int columns, int rows) {
+    std::set<Cell> cells;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            cells.insert({row, column});
+    return cells;
+}
+
+TEST_P(EndToEnd, PatternPixelsInTheShellsStyles) {
+    struct Case {
+        const char *name;
+        const char *styles;
+        std::uint32_t frame, background, live;
+    };
+    const Case cases[] = {
+        {"defaults", "", TOOLBAR_BORDER, TOOLBAR_COLOUR, MENU_TITLE_COLOUR},
+        // menu.frame for the background, toolbar.clock for the cells; names in any case.
+        {"other styles",
+         "verdantile.base_style: Menu.Frame\nverdantile.life_style: toolbar.CLOCK\n", 0x626567,
+         0xD5D8DC, 0x641E16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PluginCopy plugin(host());
+        plugin.writeSettings(std::string(GLIDER_SETTINGS) + c.styles);
+        Finished run = plugin.run(snapshot(plugin, "glider.png") + "quit\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        Picture picture = readPicture(plugin.folder().file("glider.png"));
+        ASSERT_EQ(picture.width, 72);
+        ASSERT_EQ(picture.height, 72);
+        const std::set<Cell> live = startingGlider();
+        int wrong = 0;
+        for (int y = 0; y < 72; ++y) {
+            for (int x = 0; x < 72; ++x) {
+                bool edge = x == 0 || y == 0 || x == 71 || y == 71;
+                bool inCells = x >= 4 && y >= 4 && x < 68 && y < 68;
+                bool alive = inCells && live.count({(y - 4) / 4, (x - 4) / 4}) != 0;
+                std::uint32_t expected = edge ? c.frame : alive ? c.live : c.background;
+                if (picture.at(x, y) != expected && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex
+                                  << picture.at(x, y) << " instead of " << expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_P(EndToEnd, PatternFilesWithEitherLineEnd) {
+    struct Case {
+        const char *name;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"LF", "3 3\n.#.\n..#\n###\n"},
+        {"CR LF", "3 3\r\n.#.\r\n..#\r\n###\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PluginCopy plugin(host());
+        plugin.write("mine.txt", c.text);
+        plugin.writeSettings("verdantile.init: file(mine.txt)\nverdantile.step_interval: -1\n");
+        Finished run = plugin.run(snapshot(plugin, "mine.png") + "quit\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        Picture picture = readPicture(plugin.folder().file("mine.png"));
+        EXPECT_EQ(cellsOfColour(picture, 16, 16, MENU_TITLE_COLOUR), startingGlider());
+    }
+}
+
+TEST_P(EndToEnd, RandomDensitiesForAnyDenominator) {
+    struct Case {
+        const char *init;
+        double density;
+    };
+    // Denominators past 32768 need more than the 15 bits some runtimes' rand() gives.
+    const Case cases[] = {
+        {"random(30/100)", 0.30}, {"random(1/2)", 0.5},          {"random(30000/100000)", 0.30},
+        {"random(1/40000)", 0.0}, {"random(99999/100000)", 1.0}, {"random(3/65536)", 0.0},
+    };
+    constexpr int side = 64; // 4096 cells: 3 standard deviations at 30 % are about 2 %
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.x_num: 64\nverdantile.y_num: 64\n"
+                         "verdantile.step_interval: -1\n");
+    std::string script;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        script += std::string("broadcast @Verdantile.init ") + cases[i].init + "\n" +
+                  snapshot(plugin, "random" + std::to_string(i) + ".png");
+    Finished run = plugin.run(script + "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].init);
+        Picture picture = readPicture(plugin.folder().file("random" + std::to_string(i) + ".png"));
+        ASSERT_EQ(picture.width, 4 * side + 8);
+        double live = double(cellsOfColour(picture, side, side, MENU_TITLE_COLOUR).size());
+        EXPECT_NEAR(live / (side * side), cases[i].density, 0.035);
+    }
+}
+
+TEST_P(EndToEnd, TimerStepsTheBoardInRealTimeToo) {
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.init: file(glider.txt)\nverdantile.step_interval: 100\n");
+    Finished run = plugin.run("wait 1000\nstatus\n" + snapshot(plugin, "later.png") + "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> status = linesStartingWith(run.out, "time ");
+    ASSERT_EQ(status.size(), 1u) << run.out;
+    std::size_t at = status[0].find("ticks ");
+    ASSERT_NE(at, std::string::npos) << status[0];
+    long ticks = std::strtol(status[0].c_str() + at + 6, nullptr, 10);
+    // Exactly 10 in virtual time; on a loaded machine in real time, fewer but never more than due.
+    if (host().realTime) {
+        EXPECT_GE(ticks, 4) << status[0];
+        EXPECT_LE(ticks, 11) << status[0];
+    } else {
+        EXPECT_EQ(ticks, 10) << status[0];
+    }
+    Picture picture = readPicture(plugin.folder().file("later.png"));
+    EXPECT_NE(cellsOfColour(picture, 16, 16, MENU_TITLE_COLOUR), startingGlider());
+}
+
+TEST_P(EndToEnd, BroadcastCommandsAndReconfigure) {
+    struct Case {
+        const char *command; // "broadcast TEXT" or "reconfigure"
+        const char *board;   // glider, full, empty
+    };
+    // Each starts from the board the one before left; the ignored ones follow a full board.
+    const Case cases[] = {
+        {"broadcast @Verdantile.init none", "empty"},
+        {"broadcast @Verdantile.init random(100/100)", "full"},
+        {"broadcast @Verdantile.reset", "glider"},
+        {"broadcast @Verdantile.init random(100/100)", "full"},
+        {"broadcast @Verdantile.init", "full"},
+        {"broadcast @Verdantile.reset ", "full"},
+        {"broadcast @Verdantile.RESET", "full"},
+        {"broadcast @verdantile.init none", "full"},
+        {"broadcast @BBShowPlugins", "full"},
+        {"reconfigure", "glider"},
+        {"broadcast @Verdantile.init ", "empty"},
+        {"broadcast @Verdantile.init file(glider.txt)", "glider"},
+    };
+    PluginCopy plugin(host());
+    plugin.writeSettings(GLIDER_SETTINGS);
+    std::string script;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        script += std::string(cases[i].command) + "\n" +
+                  snapshot(plugin, "b" + std::to_string(i) + ".png");
+    Finished run = plugin.run(script + "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].command) + " (row " + std::to_string(i) + ")");
+        Picture picture = readPicture(plugin.folder().file("b" + std::to_string(i) + ".png"));
+        const std::string board = cases[i].board;
+        std::set<Cell> expected = board == "glider" ? startingGlider()
+                                  : board == "full" ? everyCell(16, 16)
+                                                    : std::set<Cell>{};
+        EXPECT_EQ(cellsOfColour(picture, 16, 16, MENU_TITLE_COLOUR), expected);
+    }
+    // A pattern given by broadcast is used once, never saved.
+    EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.init:"), "file(glider.txt)");
+}
+
+} // namespace

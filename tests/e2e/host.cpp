@@ -1,0 +1,96 @@
+// Wine is given the private prefix and settings of the build's Wine stage when the environment
+// has none, so the cases also run by hand under a display of one's own.
+#include "host.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+const Host STANDIN_HOST{"Standin", false, "Verdantile.so"};
+const Host WINE_HOST{"Wine", true, "Verdantile.dll"};
+
+namespace {
+
+// Generous: Wine starts in a second or two, and no script runs longer than a few seconds.
+constexpr int TIME_LIMIT_SECONDS = 90;
+
+bool isWine(const Host &host) {
+    return &host == &WINE_HOST;
+}
+
+// Wine maps the Unix root to drive Z:.
+std::string windowsPath(const fs::path &path) {
+    std::string text = "Z:" + fs::absolute(path).lexically_normal().string();
+    for (char &c : text) {
+        if (c == '/')
+            c = '\\';
+    }
+    return text;
+}
+
+void setDefault(const char *name, const char *value) {
+    setenv(name, value, 0);
+}
+
+} // namespace
+
+PluginCopy::PluginCopy(const Host &host) : host_(host) {
+    const fs::path source = isWine(host) ? VERDANTILE_WINDOWS_PLUGIN_DIR : VERDANTILE_PLUGIN_DIR;
+    for (const fs::directory_entry &entry : fs::directory_iterator(source)) {
+        if (entry.path().filename() != "Verdantile.rc")
+            fs::copy(entry.path(), folder_.path() / entry.path().filename());
+    }
+}
+
+std::string PluginCopy::hostPath(const std::string &name) const {
+    const fs::path path = folder_.path() / name;
+    return isWine(host_) ? windowsPath(path) : path.string();
+}
+
+bool PluginCopy::hasSettings() const {
+    return fs::exists(folder_.path() / "Verdantile.rc");
+}
+
+Finished PluginCopy::run(const std::string &script) const {
+    write("script.txt", script);
+    if (!isWine(host_))
+        return runProgram({VERDANTILE_SHELL, "--plugin", folder_.path().string(), "--virtual-time",
+                           "--no-render", "--script", hostPath("script.txt")},
+                          TIME_LIMIT_SECONDS);
+    setDefault("WINEPREFIX", VERDANTILE_WINE_PREFIX);
+    setDefault("WINEDEBUG", "-all");
+    setDefault("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    return runProgram({"wine", VERDANTILE_TEST_SHELL, "--plugin", windowsPath(folder_.path()),
+                       "--script", hostPath("script.txt")},
+                      TIME_LIMIT_SECONDS);
+}
+
+std::string settingValue(const std::string &settings, const std::string &key) {
+    std::istringstream lines(settings);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, key.size(), key) == 0) {
+            std::size_t value = line.find_first_not_of(' ', key.size());
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    }
+    return "(missing)";
+}
+
+std::vector<std::string> splitLines(const std::string &text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> linesStartingWith(const std::string &text, const std::string &prefix) {
+    std::vector<std::string> found;
+    for (const std::string &line : splitLines(text)) {
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line);
+    }
+    return found;
+}

@@ -1,0 +1,48 @@
+// The two hosts the end-to-end cases run against: verdantile-shell over the stand-in (virtual
+// time), and the Win32 test shell blackbox.exe running Verdantile.dll under Wine (real time).
+#pragma once
+
+#include "run_program.h"
+#include "temp_folder.h"
+
+#include <string>
+#include <vector>
+
+struct Host {
+    const char *name;       // the test-name suffix
+    bool realTime;          // timers run on the wall clock: counts get margins
+    const char *moduleFile; // the plug-in library in its folder
+};
+
+extern const Host STANDIN_HOST;
+extern const Host WINE_HOST;
+
+// A fresh copy of the host's plug-in folder (the library and the sample patterns, no settings).
+class PluginCopy {
+  public:
+    explicit PluginCopy(const Host &host);
+
+    const TempFolder &folder() const { return folder_; }
+    // A file of the folder as the host's program names it in a script.
+    std::string hostPath(const std::string &name) const;
+    void write(const std::string &name, const std::string &text) const {
+        folder_.write(name, text);
+    }
+    void writeSettings(const std::string &text) const { write("Verdantile.rc", text); }
+    std::string readSettings() const { return folder_.read("Verdantile.rc"); }
+    bool hasSettings() const;
+
+    // Runs the host's program on this folder with the script.
+    Finished run(const std::string &script) const;
+
+  private:
+    const Host &host_;
+    TempFolder folder_;
+};
+
+// The value of a settings key ("verdantile.x:") in a settings file text; "(missing)" if absent.
+std::string settingValue(const std::string &settings, const std::string &key);
+
+std::vector<std::string> splitLines(const std::string &text);
+// The lines of the text that begin with the prefix.
+std::vector<std::string> linesStartingWith(const std::string &text, const std::string &prefix);

@@ -1,0 +1,143 @@
+// Starting, stopping and what is saved: the window's place, size and styles as the window system
+// reports them, the settings file after a stop, a moved window at the next start, and a start
+// that is refused.
+#include "default_settings.h"
+#include "end_to_end.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr unsigned long WS_POPUP_BIT = 0x80000000, WS_VISIBLE_BIT = 0x10000000;
+constexpr unsigned long WS_EX_TOPMOST_BIT = 0x8, WS_EX_TOOLWINDOW_BIT = 0x80;
+
+bool contains(const std::string &text, const std::string &part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The number after the label ("style 0x") in a window line.
+unsigned long hexAfter(const std::string &line, const std::string &label) {
+    std::size_t at = line.find(label);
+    return at == std::string::npos ? 0
+                                   : std::strtoul(line.c_str() + at + label.size(), nullptr, 16);
+}
+
+TEST_P(EndToEnd, StartPlacesSizesAndStylesTheWindow) {
+    struct Case {
+        const char *name;
+        const char *settings;
+        const char *place; // in the status line
+        bool topmost;
+    };
+    const Case cases[] = {
+        {"defaults", "", "at 0,64 size 72x72, shown, topmost", true},
+        {"not on top", "verdantile.always_on_top: false\n",
+         "at 0,64 size 72x72, shown, not topmost", false},
+        {"placed and wide",
+         "verdantile.x: 300\nverdantile.y: 200\nverdantile.x_num: 32\nverdantile.cell_height: 6\n",
+         "at 300,200 size 136x104, shown, topmost", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PluginCopy plugin(host());
+        plugin.writeSettings(c.settings);
+        Finished run = plugin.run("status\nwindow\nquit\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(contains(run.out, c.place)) << run.out;
+        std::vector<std::string> window = linesStartingWith(run.out, "window ");
+        ASSERT_EQ(window.size(), 1u) << run.out;
+        const std::string &line = window[0];
+        EXPECT_TRUE(contains(line, "window class Verdantile,")) << line;
+        unsigned long style = hexAfter(line, "style 0x"), exStyle = hexAfter(line, "exstyle 0x");
+        EXPECT_EQ(style & (WS_POPUP_BIT | WS_VISIBLE_BIT), WS_POPUP_BIT | WS_VISIBLE_BIT) << line;
+        EXPECT_EQ(exStyle & WS_EX_TOOLWINDOW_BIT, WS_EX_TOOLWINDOW_BIT) << line;
+        EXPECT_EQ((exStyle & WS_EX_TOPMOST_BIT) != 0, c.topmost) << line;
+        EXPECT_TRUE(contains(line, ", sticky, messages 10901 10103")) << line;
+        // Nothing moved, so the stop saves every value as it was read.
+        const std::string saved = plugin.readSettings();
+        for (const std::string &written : splitLines(c.settings)) {
+            std::string key = written.substr(0, written.find(' '));
+            EXPECT_EQ(settingValue(saved, key), written.substr(key.size() + 1)) << key;
+        }
+    }
+}
+
+TEST_P(EndToEnd, StopWritesTheFourteenEntries) {
+    PluginCopy plugin(host());
+    Finished run = plugin.run("stop\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(plugin.readSettings(), defaultSettingsFile());
+}
+
+TEST_P(EndToEnd, MovedWindowOpensAtItsNewPlace) {
+    PluginCopy plugin(host());
+    // Stopped and started again in the same process, then in a new one.
+    Finished first = plugin.run("drag 100 50\nstop\nstatus\nstart\nstatus\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::vector<std::string> status = linesStartingWith(first.out, "time ");
+    ASSERT_EQ(status.size(), 2u) << first.out;
+    EXPECT_TRUE(contains(status[0], ", stopped")) << status[0];
+    EXPECT_TRUE(contains(status[1], "at 100,114 size 72x72, shown, topmost")) << status[1];
+    EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.x:"), "100");
+    EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.y:"), "114");
+
+    Finished second = plugin.run("status\nquit\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(contains(second.out, "at 100,114 size 72x72, shown")) << second.out;
+}
+
+TEST_P(EndToEnd, ASettingsFileAsAPersonWroteItKeepsItsShape) {
+    PluginCopy plugin(host());
+    const std::string bom = "\xEF\xBB\xBF";
+    plugin.writeSettings(bom + "# placed by hand\r\nverdantile.x: 10   # from the left\r\n" +
+                         "other.key: kept\r\n! another comment\r\nverdantile.y: 20\r\n");
+    Finished run = plugin.run("drag 100 50\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The moved place goes into its lines, the other entries after the last one, ended alike.
+    std::string expected = bom + "# placed by hand\r\nverdantile.x: 110   # from the left\r\n" +
+                           "other.key: kept\r\n! another comment\r\nverdantile.y: 70\r\n";
+    for (const DefaultSetting &entry : defaultSettings) {
+        const std::string key = entry.key;
+        if (key != "verdantile.x:" && key != "verdantile.y:")
+            expected += settingLine(entry) + "\r\n";
+    }
+    EXPECT_EQ(plugin.readSettings(), expected);
+}
+
+TEST_P(EndToEnd, RefusedStartShowsItsBoxAndSavesNothing) {
+    struct Case {
+        const char *name;
+        const char *settings;
+    };
+    const Case cases[] = {
+        {"board beyond 2^31-1 bytes", "verdantile.x_num: 46341\nverdantile.y_num: 46341\n"},
+        {"counts beyond 2^31-1 bytes", "verdantile.x_num: 46340\r\nverdantile.y_num: 46340\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PluginCopy plugin(host());
+        plugin.writeSettings(c.settings);
+        Finished run = plugin.run("status\nquit\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "Verdantile: Out of memory\n");
+        EXPECT_EQ(run.out, "") << "no command ran";
+        EXPECT_EQ(plugin.readSettings(), c.settings);
+    }
+}
+
+TEST_P(EndToEnd, InfoPrintsTheSixTexts) {
+    PluginCopy plugin(host());
+    Finished run = plugin.run("info\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> texts = splitLines(run.out);
+    ASSERT_EQ(texts.size(), 6u) << run.out;
+    EXPECT_EQ(texts[0], "name: Verdantile");
+    EXPECT_EQ(texts[1], "version: 0.0.0");
+    const char *labels[] = {"author: ", "date: ", "link: ", "email: "};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(texts[std::size_t(i) + 2].rfind(labels[i], 0), 0u) << texts[std::size_t(i) + 2];
+        EXPECT_GT(texts[std::size_t(i) + 2].size(), std::string(labels[i]).size());
+    }
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// blackbox.exe, a test shell: loads the Verdantile plug-in library as the desktop shell does,
+// offers it the shell's functions, runs a real message loop, and takes the Linux shell's
+// commands, one a line, from a script or standard input.
+//   blackbox.exe --plugin PATH [--script FILE]
+#include "commands.h"
+#include "message_boxes.h"
+#include "message_loop.h"
+#include "script_reader.h"
+#include "shell_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <io.h>
+
+namespace {
+
+// Status 2 for anything that keeps the plug-in from being loaded at all.
+constexpr int USAGE_FAILURE = 2;
+
+const char USAGE[] = "usage: blackbox.exe --plugin PATH [--script FILE]\n";
+
+struct Options {
+    std::string plugin;
+    std::string script;
+};
+
+bool parseOptions(int argc, char **argv, Options &options) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
+            options.plugin = argv[++i];
+        else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc)
+            options.script = argv[++i];
+        else
+            return false;
+    }
+    return !options.plugin.empty();
+}
+
+// Runs whole lines as they come. False when the run is to end, with the status set.
+bool runLines(Shell &shell, int &status) {
+    while (std::optional<std::string> line = takeLine()) {
+        std::string error;
+        std::optional<Command> command = parseCommand(*line, error);
+        if (!command) {
+            printError(error);
+            continue;
+        }
+        Outcome outcome = runCommand(shell, *command);
+        dispatchPending();
+        if (outcome == Outcome::Quit)
+            return false;
+        if (outcome == Outcome::StartFailed) {
+            status = 1;
+            return false;
+        }
+    }
+    return true;
+}
+
+int runShell(Shell &shell) {
+    int status = 0;
+    if (!startReported(shell))
+        return 1;
+    for (;;) {
+        dispatchUntilSignalled(scriptReady());
+        if (!runLines(shell, status) || scriptEnded())
+            break;
+    }
+    stopPlugin(shell);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Output lines end in LF, as the Linux shell's do.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fputs(USAGE, stderr);
+        return USAGE_FAILURE;
+    }
+    std::FILE *input = stdin;
+    if (!options.script.empty() && !(input = std::fopen(options.script.c_str(), "rb"))) {
+        std::fprintf(stderr, "blackbox: cannot open script %s\n", options.script.c_str());
+        return USAGE_FAILURE;
+    }
+    Shell shell;
+    std::string error;
+    if (!loadPluginModule(options.plugin, shell.module, error)) {
+        std::fprintf(stderr, "blackbox: %s\n", error.c_str());
+        return USAGE_FAILURE;
+    }
+    const char *failed = !createShellWindow(GetModuleHandleA(nullptr)) ? "its main window"
+                         : !installMessageBoxReader()                  ? "the message box reader"
+                         : !installTickCounter()                       ? "the tick counter"
+                         : !startScriptReader(input)                   ? "the script reader"
+                                                                       : nullptr;
+    if (failed) {
+        std::fprintf(stderr, "blackbox: cannot set up %s (error %lu)\n", failed,
+                     static_cast<unsigned long>(GetLastError()));
+        return USAGE_FAILURE;
+    }
+    shell.startTick = GetTickCount64();
+    int status = runShell(shell);
+    unloadPluginModule(shell.module);
+    removeTickCounter();
+    removeMessageBoxReader();
+    destroyShellWindow();
+    std::fflush(stdout);
+    // The reader thread may still be blocked on input: end the process without waiting for it.
+    ExitProcess(UINT(status));
+}
