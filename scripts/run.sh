@@ -23,8 +23,11 @@ mkdir -p "$folder"
 # A new name first, then a rename: a shell still running the old module keeps it intact.
 cp "$built/Verdantile.so" "$folder/.Verdantile.so.new"
 mv -f "$folder/.Verdantile.so.new" "$folder/Verdantile.so"
-for pattern in "$built"/*.txt; do
-  [ -e "$folder/$(basename "$pattern")" ] || cp "$pattern" "$folder/"
+# Everything else the build put there is a sample pattern; one the user has is theirs.
+for file in "$built"/*; do
+  name=$(basename "$file")
+  case "$name" in Verdantile.so | Verdantile.rc) continue ;; esac
+  [ -e "$folder/$name" ] || cp "$file" "$folder/"
 done
 echo "Plug-in folder: $folder"
 exec build/run/shell/verdantile-shell --plugin "$folder" "$@"

@@ -130,9 +130,19 @@ void PtySession::signal(int number) {
     kill(pid_, number);
 }
 
+int PtySession::hangUp() {
+    close(master_);
+    master_ = -1;
+    return waitExit();
+}
+
 int PtySession::finish() {
     while (readSome(QUIET_LIMIT_MS)) {
     }
+    return waitExit();
+}
+
+int PtySession::waitExit() {
     int status = 0;
     // The terminal closes while the shell is still exiting; one that goes on running hangs.
     pid_t waited = 0;

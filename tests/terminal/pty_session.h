@@ -38,9 +38,13 @@ class PtySession {
     const std::string &output() const { return output_; }
     // Reads to the end of output and waits for the exit: the status, -1 if not a normal exit.
     int finish();
+    // Closes the terminal, as closing its window does (the kernel sends SIGHUP), and waits for
+    // the exit as finish does.
+    int hangUp();
 
   private:
     bool readSome(int timeoutMs);
+    int waitExit();
 
     pid_t pid_ = -1;
     int master_ = -1;
