@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int boardSize = 16; // the default board
-const char gliderFile[] = "3 3\n.#.\n..#\n###\n";
+constexpr int BOARD_SIZE = 16; // the default board
+const char GLIDER_FILE[] = "3 3\n.#.\n..#\n###\n";
 const Cell gliderShape[] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
 
 // The glider's cells after 4 * shift generations: the same shape, moved shift cells right and
@@ -16,14 +16,15 @@ const Cell gliderShape[] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
 std::set<Cell> gliderAt(int shift) {
     std::set<Cell> cells;
     for (const Cell &cell : gliderShape)
-        cells.insert({(7 + shift + cell.first) % boardSize, (7 + shift + cell.second) % boardSize});
+        cells.insert(
+            {(7 + shift + cell.first) % BOARD_SIZE, (7 + shift + cell.second) % BOARD_SIZE});
     return cells;
 }
 
 class ShellBoardTest : public testing::Test {
   protected:
     void SetUp() override {
-        plugin.folder().write("edge-glider.txt", gliderFile);
+        plugin.folder().write("edge-glider.txt", GLIDER_FILE);
         plugin.writeSettings("verdantile.init: file(edge-glider.txt)\n");
     }
     std::string snapshot(const std::string &name) const {
@@ -58,7 +59,7 @@ TEST_F(ShellBoardTest, GliderLeavesThroughTheCornerAndComesBackWhole) {
         SCOPED_TRACE(c.file);
         Picture board = picture(c.file);
         ASSERT_EQ(board.width, 72);
-        EXPECT_EQ(liveCells(board, empty, boardSize, boardSize), gliderAt(c.shift));
+        EXPECT_EQ(liveCells(board, empty, BOARD_SIZE, BOARD_SIZE), gliderAt(c.shift));
     }
 }
 
@@ -81,12 +82,12 @@ TEST_F(ShellBoardTest, BroadcastsHideShowAndReseed) {
     Picture empty = picture("none.png");
     ASSERT_EQ(empty.width, 72);
     std::set<Cell> everyCell;
-    for (int row = 0; row < boardSize; ++row)
-        for (int column = 0; column < boardSize; ++column)
+    for (int row = 0; row < BOARD_SIZE; ++row)
+        for (int column = 0; column < BOARD_SIZE; ++column)
             everyCell.insert({row, column});
-    EXPECT_EQ(liveCells(picture("full.png"), empty, boardSize, boardSize), everyCell);
-    EXPECT_EQ(liveCells(picture("reset.png"), empty, boardSize, boardSize), gliderAt(0));
-    EXPECT_EQ(liveCells(picture("reconfigured.png"), empty, boardSize, boardSize), gliderAt(0));
+    EXPECT_EQ(liveCells(picture("full.png"), empty, BOARD_SIZE, BOARD_SIZE), everyCell);
+    EXPECT_EQ(liveCells(picture("reset.png"), empty, BOARD_SIZE, BOARD_SIZE), gliderAt(0));
+    EXPECT_EQ(liveCells(picture("reconfigured.png"), empty, BOARD_SIZE, BOARD_SIZE), gliderAt(0));
     // A pattern given by broadcast is used once, never saved.
     EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.init:"), "file(edge-glider.txt)");
 }
