@@ -4,60 +4,44 @@
 // And the fifteen reads of a start, in one batch as verdantile-shell starts the plug-in, on a
 // file of lines without a colon, which once cost time growing with the square of the size.
 
+#include "default_settings.h"
 #include "host/platform.h"
 #include "standin/control.h"
+#include "temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
 
-const char *const WRITTEN_KEYS[] = {
-    "verdantile.x:",
-    "verdantile.y:",
-    "verdantile.x_padding:",
-    "verdantile.y_padding:",
-    "verdantile.x_num:",
-    "verdantile.y_num:",
-    "verdantile.cell_width:",
-    "verdantile.cell_height:",
-    "verdantile.step_interval:",
-    "verdantile.snap_to_edge:",
-    "verdantile.always_on_top:",
-    "verdantile.base_style:",
-    "verdantile.life_style:",
-    "verdantile.init:",
-};
-
 struct LargeSettings {
-    std::filesystem::path folder;
-    std::string path;
+    TempFolder folder;
+    std::string path = folder.file("Verdantile.rc");
     LargeSettings(std::size_t megabytes, const std::string &padding) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        folder = pattern;
-        path = (folder / "Verdantile.rc").string();
         std::ofstream out(path, std::ios::binary);
-        for (const char *key : WRITTEN_KEYS)
-            out << key << " 0\n";
+        for (const DefaultSetting &setting : defaultSettings)
+            out << setting.key << " 0\n";
         for (std::size_t i = 0; i < megabytes * 10000; ++i)
             out << padding;
     }
-    ~LargeSettings() { std::filesystem::remove_all(folder); }
 };
 
 void writeAll(const std::string &path, int value) {
-    for (int i = 0; i < 10; ++i)
-        WriteInt(path.c_str(), WRITTEN_KEYS[i], value);
-    WriteBool(path.c_str(), WRITTEN_KEYS[10], value % 2 != 0);
     const std::string text = std::to_string(value);
-    for (int i = 11; i < 14; ++i)
-        WriteString(path.c_str(), WRITTEN_KEYS[i], text.c_str());
+    for (const DefaultSetting &setting : defaultSettings) {
+        if (std::strcmp(setting.type, "Int") == 0)
+            WriteInt(path.c_str(), setting.key, value);
+        else if (std::strcmp(setting.type, "Bool") == 0)
+            WriteBool(path.c_str(), setting.key, value % 2 != 0);
+        else
+            WriteString(path.c_str(), setting.key, text.c_str());
+    }
 }
 
 void stopSaveBench(benchmark::State &state, bool batch) {
@@ -90,8 +74,8 @@ void startReadBench(benchmark::State &state) {
     standin::reset();
     for (auto _ : state) {
         standin::beginSettingsBatch();
-        for (const char *key : WRITTEN_KEYS)
-            benchmark::DoNotOptimize(ReadString(file.path.c_str(), key, ""));
+        for (const DefaultSetting &setting : defaultSettings)
+            benchmark::DoNotOptimize(ReadString(file.path.c_str(), setting.key, ""));
         benchmark::DoNotOptimize(ReadString(file.path.c_str(), "verdantile.variation:", ""));
         standin::commitSettingsBatch();
     }

@@ -3,29 +3,20 @@
 // gets a new generation number written into its first bytes each time, so it never repeats and
 // the watch never stops hashing.
 
-#include "life/board.h"
 #include "life/stale.h"
+#include "random_board.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
 
-std::vector<char> soup(int size) {
-    std::mt19937 random(12345);
-    std::bernoulli_distribution alive(0.3);
-    std::vector<char> board(static_cast<std::size_t>(size) * size);
-    for (char &cell : board)
-        cell = alive(random) ? CELL_ALIVE : CELL_DEAD;
-    return board;
-}
-
 void hashBench(benchmark::State &state) {
-    const std::vector<char> board = soup(static_cast<int>(state.range(0)));
+    const int size = int(state.range(0));
+    const std::vector<char> board = randomBoard(size, size);
     for (auto _ : state)
         benchmark::DoNotOptimize(hashCells(board.data(), board.size()));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
@@ -39,7 +30,8 @@ void hashPlainBench(benchmark::State &state) {
 }
 
 void staleWatchBench(benchmark::State &state) {
-    std::vector<char> board = soup(static_cast<int>(state.range(0)));
+    const int size = int(state.range(0));
+    std::vector<char> board = randomBoard(size, size);
     StaleWatch watch;
     resetStaleWatch(watch);
     std::uint64_t generation = 0;

@@ -6,27 +6,18 @@
 
 #include "life/step.h"
 #include "life/step_kernels.h"
+#include "random_board.h"
 #include "reference_step.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
 
 constexpr int RESTORE_EVERY = 64;
-
-std::vector<char> randomBoard(int x_num, int y_num) {
-    std::mt19937 random(12345);
-    std::bernoulli_distribution alive(0.3);
-    std::vector<char> board(static_cast<std::size_t>(x_num) * y_num);
-    for (char &cell : board)
-        cell = alive(random) ? CELL_ALIVE : CELL_DEAD;
-    return board;
-}
 
 template <typename Step> void runSteps(benchmark::State &state, const char *ruleText, Step step) {
     const int size = static_cast<int>(state.range(0));

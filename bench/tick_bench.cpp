@@ -3,15 +3,10 @@
 // renderer, with the stand-in's call log off as in the shell. Each tick starts from a board
 // freshly seeded 30 % alive (the default random start), outside the timing.
 
-#include "host/exports.h"
+#include "plugin_start.h"
 #include "render.h"
-#include "standin/control.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
+#include <cstddef>
 #include <fstream>
 #include <string>
 
@@ -20,23 +15,14 @@ namespace {
 void tick(benchmark::State &state) {
     const int cells = int(state.range(0));
     const int cellSize = int(state.range(1));
-    std::string folder = (std::filesystem::temp_directory_path() / "verdantile-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("cannot make a temporary folder");
-        return;
-    }
-    std::ofstream(folder + "/Verdantile.rc")
+    TempFolder folder;
+    std::ofstream(folder.file("Verdantile.rc"))
         << "verdantile.x_num: " << cells << "\nverdantile.y_num: " << cells
         << "\nverdantile.cell_width: " << cellSize << "\nverdantile.cell_height: " << cellSize
         << "\n";
-    standin::reset();
-    HINSTANCE instance = standin::registerModule(folder + "/Verdantile.so");
-    if (beginPlugin(instance) != 0) {
-        state.SkipWithError("the plug-in did not start");
+    StartedPlugin plugin = startPlugin(state, folder);
+    if (!plugin.window)
         return;
-    }
-    HWND window = standin::windows().front();
-    standin::pump();
     std::size_t frameBytes = 0;
     for (auto _ : state) {
         // A fresh random board each time, so every tick steps and paints a board of the same
@@ -45,14 +31,13 @@ void tick(benchmark::State &state) {
         standin::broadcast("@Verdantile.reset");
         state.ResumeTiming();
         standin::advance(1000); // one tick of the default period, and its paint
-        std::string frame = renderPixels(standin::surface(window), 0, 0);
+        std::string frame = renderPixels(standin::surface(plugin.window), 0, 0);
         frameBytes = frame.size();
         benchmark::DoNotOptimize(frame.data());
     }
     state.counters["frame_bytes"] = double(frameBytes);
     state.SetItemsProcessed(state.iterations() * cells * cells);
-    endPlugin(instance);
-    std::filesystem::remove_all(folder);
+    endPlugin(plugin.instance);
 }
 
 //                            cells  pixels per cell

@@ -19,7 +19,7 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-void advanceBy(Session &, std::uint64_t amount) {
+void advanceBy(std::uint64_t amount) {
     const std::uint64_t start = standin::now();
     const std::uint64_t target = start > std::numeric_limits<std::uint64_t>::max() - amount
                                      ? std::numeric_limits<std::uint64_t>::max()
@@ -97,7 +97,7 @@ int millisecondsToNextTimer(const Clock &clock) {
 void waitFor(Clock &clock, Session &session, std::uint64_t amount,
              const std::function<void()> &afterTimers) {
     if (clock.virtualTime) {
-        advanceBy(session, amount);
+        advanceBy(amount);
         return;
     }
     // Cut to about thirty years, which the wall clock's type can still hold: a wait that long

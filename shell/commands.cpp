@@ -152,9 +152,9 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
     case CommandKind::Snapshot: {
         long long scale = 1;
         if (args.empty() || args.size() > 2 ||
-            (args.size() == 2 && !parseInteger(args[1], 1, maxSnapshotScale, scale)))
+            (args.size() == 2 && !parseInteger(args[1], 1, MAX_SNAPSHOT_SCALE, scale)))
             return fail(error, "snapshot: needs FILE.png and an optional scale, 1 to " +
-                                   std::to_string(maxSnapshotScale));
+                                   std::to_string(MAX_SNAPSHOT_SCALE));
         command.text = args[0];
         command.scale = int(scale);
         return command;

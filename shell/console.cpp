@@ -14,9 +14,6 @@ namespace {
 
 Console *attached = nullptr;
 
-const char HIDE_CURSOR[] = "\x1b[?25l";
-const char SHOW_CURSOR[] = "\x1b[?25h";
-
 int countLines(const std::string &text) {
     int lines = 0;
     for (char c : text)

@@ -21,7 +21,7 @@
 namespace {
 
 // Status 2 for anything that keeps the plug-in from being loaded at all.
-constexpr int usageFailure = 2;
+constexpr int USAGE_FAILURE = 2;
 
 int openInput(const Options &options) {
     if (options.script.empty())
@@ -50,26 +50,26 @@ int run(int argc, char **argv) {
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "verdantile-shell: %s\n%s", error.c_str(), usageText);
-        return usageFailure;
+        std::fprintf(stderr, "verdantile-shell: %s\n%s", error.c_str(), USAGE_TEXT);
+        return USAGE_FAILURE;
     }
     if (options->version) {
         std::printf("verdantile-shell %s\n", VERDANTILE_VERSION);
         return 0;
     }
     if (options->help) {
-        std::fputs(usageText, stdout);
+        std::fputs(USAGE_TEXT, stdout);
         return 0;
     }
     int input = openInput(*options);
     if (input < 0)
-        return usageFailure;
+        return USAGE_FAILURE;
 
     installStopSignals();
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
-        return usageFailure;
+        return USAGE_FAILURE;
     }
     FolderLock lock;
     switch (lockPluginFolder(shell.session.module.path, lock, error)) {
@@ -77,7 +77,7 @@ int run(int argc, char **argv) {
     case LockResult::Busy:
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
         unloadPluginModule(shell.session.module);
-        return usageFailure;
+        return USAGE_FAILURE;
     case LockResult::Unavailable:
         std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
         break;
@@ -122,5 +122,5 @@ int main(int argc, char **argv) {
     } catch (...) {
         std::fprintf(stderr, "verdantile-shell: unexpected failure\n");
     }
-    return usageFailure;
+    return USAGE_FAILURE;
 }

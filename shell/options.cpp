@@ -32,7 +32,7 @@ bool parseSeed(const char *text, unsigned &seed) {
 
 } // namespace
 
-const char usageText[] =
+const char USAGE_TEXT[] =
     "usage: verdantile-shell [--plugin PATH] [--virtual-time] [--script FILE]\n"
     "                        [--render | --no-render] [--seed N] [--scale N] [--version]\n"
     "  --plugin PATH    the plug-in module, or its folder (default: the one the build made)\n"

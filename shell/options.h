@@ -20,4 +20,4 @@ struct Options {
 // nullopt with a one-line reason when the command line is not understood.
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error);
 
-extern const char usageText[];
+extern const char USAGE_TEXT[];

@@ -64,8 +64,8 @@ RowsResult writeRows(png_structp png, png_infop info, std::FILE *file,
 
 bool writePngSnapshot(const standin::Surface &surface, int scale, const std::string &path,
                       std::string &error, const volatile std::sig_atomic_t *stop) {
-    if (scale < 1 || scale > maxSnapshotScale) {
-        error = "scale must be 1 to " + std::to_string(maxSnapshotScale);
+    if (scale < 1 || scale > MAX_SNAPSHOT_SCALE) {
+        error = "scale must be 1 to " + std::to_string(MAX_SNAPSHOT_SCALE);
         return false;
     }
     if (surface.width <= 0 || surface.height <= 0) {
@@ -75,9 +75,9 @@ bool writePngSnapshot(const standin::Surface &surface, int scale, const std::str
     const std::uint64_t width = std::uint64_t(surface.width) * std::uint64_t(scale);
     const std::uint64_t height = std::uint64_t(surface.height) * std::uint64_t(scale);
     if (width > PNG_USER_WIDTH_MAX || height > PNG_USER_HEIGHT_MAX ||
-        width * height > maxSnapshotPixels) {
+        width * height > MAX_SNAPSHOT_PIXELS) {
         error = std::to_string(width) + " by " + std::to_string(height) +
-                " pixels is more than the " + std::to_string(maxSnapshotPixels) +
+                " pixels is more than the " + std::to_string(MAX_SNAPSHOT_PIXELS) +
                 " a snapshot may have; try a smaller scale";
         return false;
     }

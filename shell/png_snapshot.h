@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-constexpr int maxSnapshotScale = 64;
+constexpr int MAX_SNAPSHOT_SCALE = 64;
 // The largest picture written, in pixels (a 16384 by 16384 square): about five seconds of work
 // at the most on a desktop machine. Rows are streamed, so memory stays at one row whatever the
 // size.
-constexpr std::uint64_t maxSnapshotPixels = std::uint64_t(1) << 28;
+constexpr std::uint64_t MAX_SNAPSHOT_PIXELS = std::uint64_t(1) << 28;
 
-// Each pixel becomes a scale by scale square (1 to maxSnapshotScale). False with the reason; a
+// Each pixel becomes a scale by scale square (1 to MAX_SNAPSHOT_SCALE). False with the reason; a
 // file begun and not finished is removed. While *stop is non-zero the writing ends early.
 bool writePngSnapshot(const standin::Surface &surface, int scale, const std::string &path,
                       std::string &error, const volatile std::sig_atomic_t *stop = nullptr);

@@ -61,7 +61,7 @@ std::string_view colourCode(ColourCodes &codes, bool background, std::uint32_t r
     return std::string_view(codes.code[slot], codes.length[slot]);
 }
 
-const char upperHalfBlock[] = "\xe2\x96\x80";
+const char UPPER_HALF_BLOCK[] = "\xe2\x96\x80";
 
 // Appends one picture row (two pixel rows) to out, written first into a row buffer of the
 // largest size it can take: byte by byte into memory, one append per row, since a large
@@ -84,7 +84,7 @@ void appendRow(std::string &out, std::vector<char> &buffer, const std::uint32_t 
             put(colourCode(background, true, down));
         upper = up;
         lower = down;
-        put(std::string_view(upperHalfBlock, sizeof upperHalfBlock - 1));
+        put(std::string_view(UPPER_HALF_BLOCK, sizeof UPPER_HALF_BLOCK - 1));
     }
     put(std::string_view("\x1b[0m\n"));
     out.append(buffer.data(), std::size_t(at - buffer.data()));
@@ -176,7 +176,7 @@ void appendColourRow(std::string &out, const Shrunk &shrunk, int y, int width, i
         started = true;
         upper = top;
         lower = bottom;
-        out += upperHalfBlock;
+        out += UPPER_HALF_BLOCK;
     }
     out += "\x1b[0m\n";
 }

@@ -51,8 +51,7 @@ void restoreTerminal() {
     rawFd = -1;
     tcsetattr(fd, TCSADRAIN, &savedSettings);
     // Drawing hides the cursor for a moment; a signal may have come in that moment.
-    static const char showCursor[] = "\x1b[?25h";
-    ssize_t ignored = write(STDOUT_FILENO, showCursor, sizeof showCursor - 1);
+    ssize_t ignored = write(STDOUT_FILENO, SHOW_CURSOR, sizeof SHOW_CURSOR - 1);
     (void)ignored;
 }
 

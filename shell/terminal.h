@@ -2,6 +2,10 @@
 // back as it was on every way out.
 #pragma once
 
+// Drawing hides the cursor while it writes and shows it again after.
+inline constexpr char HIDE_CURSOR[] = "\x1b[?25l";
+inline constexpr char SHOW_CURSOR[] = "\x1b[?25h";
+
 struct TerminalSize {
     int columns = 0; // 0: unknown, no limit
     int rows = 0;

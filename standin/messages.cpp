@@ -19,7 +19,7 @@ LRESULT deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return procedure(window, message, wParam, lParam);
     DeliveryLog &log = state().deliveries;
     std::uint64_t sequence = log.dropped + log.entries.size();
-    if (log.entries.size() >= logCapacity) {
+    if (log.entries.size() >= LOG_CAPACITY) {
         log.entries.pop_front();
         ++log.dropped;
     }

@@ -68,7 +68,7 @@ struct Press {
 };
 
 // The logs keep only their most recent entries, so a long run cannot exhaust memory.
-constexpr std::size_t logCapacity = 100000;
+constexpr std::size_t LOG_CAPACITY = 100000;
 
 struct DeliveryLog {
     std::deque<Delivery> entries;
@@ -156,7 +156,7 @@ LONG saturate(long long value);
 RECT windowRect(const Window &window);
 
 template <typename T> void pushCapped(std::deque<T> &log, T entry) {
-    if (log.size() >= logCapacity)
+    if (log.size() >= LOG_CAPACITY)
         log.pop_front();
     log.push_back(std::move(entry));
 }

@@ -6,19 +6,18 @@
 #include "host/exports.h"
 #include "display/geometry.h"
 #include "host/board_updates.h"
+#include "host/pattern_path.h"
 #include "host/plugin_state.h"
 #include "host/show_error.h"
 #include "host/window.h"
 #include "life/format_bounded.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-// The module's folder, separator kept; both separators count, as they do on Windows. Returns
-// the reason the settings path cannot be formed, or null. A cut module name or settings path
-// names another file, and saving there would lose the settings.
+// The settings file beside the module. Returns the reason it cannot be formed, or null. A cut
+// module name or settings path names another file, and saving there would lose the settings.
 const char *formRcPath(HINSTANCE instance, char (&rcPath)[PATH_SIZE]) {
     char directory[PATH_SIZE] = {};
     const DWORD length = GetModuleFileNameA(instance, directory, sizeof directory);
@@ -27,13 +26,7 @@ const char *formRcPath(HINSTANCE instance, char (&rcPath)[PATH_SIZE]) {
         return "Cannot find the plug-in's own file";
     if (length >= sizeof directory)
         return "Plug-in path too long";
-    char *afterSeparator = nullptr;
-    for (char *p = directory; *p; ++p) {
-        if (*p == '\\' || *p == '/')
-            afterSeparator = p + 1;
-    }
-    if (afterSeparator)
-        *afterSeparator = '\0';
+    directory[folderLength(directory)] = '\0';
     const int formed = formatBounded(rcPath, sizeof rcPath, "%s%s.rc", directory, PLUGIN_NAME);
     if (formed < 0 || std::size_t(formed) >= sizeof rcPath)
         return "Plug-in path too long";

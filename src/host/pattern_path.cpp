@@ -34,7 +34,8 @@ bool leavesFolder(const char *name) {
     }
 }
 
-// Up to and including the last separator; the whole path when there is none.
+} // namespace
+
 std::size_t folderLength(const char *path) {
     std::size_t length = 0;
     for (std::size_t i = 0; path[i]; ++i)
@@ -42,8 +43,6 @@ std::size_t folderLength(const char *path) {
             length = i + 1;
     return length ? length : std::strlen(path);
 }
-
-} // namespace
 
 bool patternPath(const char *rcPath, const char *name, char (&path)[PATH_SIZE]) {
     if (leavesFolder(name))

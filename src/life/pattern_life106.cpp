@@ -12,11 +12,6 @@
 
 namespace {
 
-std::int64_t modulo(std::int64_t value, std::int64_t size) {
-    std::int64_t m = value % size;
-    return m < 0 ? m + size : m;
-}
-
 void skipSpaces(ByteSource &source) {
     while (peekByte(source) == ' ' || peekByte(source) == '\t')
         nextByte(source);

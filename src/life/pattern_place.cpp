@@ -5,17 +5,13 @@
 
 #include <algorithm>
 
-namespace {
+PatternOrigin centredOrigin(int x_num, int y_num, int width, int height) {
+    return {std::int64_t(y_num / 2) - height / 2, std::int64_t(x_num / 2) - width / 2};
+}
 
 std::int64_t modulo(std::int64_t value, std::int64_t size) {
     std::int64_t m = value % size;
     return m < 0 ? m + size : m;
-}
-
-} // namespace
-
-PatternOrigin centredOrigin(int x_num, int y_num, int width, int height) {
-    return {std::int64_t(y_num / 2) - height / 2, std::int64_t(x_num / 2) - width / 2};
 }
 
 void placeCell(Board board, int x_num, int y_num, std::int64_t row, std::int64_t column) {

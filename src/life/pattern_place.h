@@ -12,6 +12,9 @@ struct PatternOrigin {
 
 PatternOrigin centredOrigin(int x_num, int y_num, int width, int height);
 
+// value modulo size (size above 0), never negative: where the torus puts a coordinate.
+std::int64_t modulo(std::int64_t value, std::int64_t size);
+
 // Sets the cell alive when it lies on the board; anything else is dropped.
 void placeCell(Board board, int x_num, int y_num, std::int64_t row, std::int64_t column);
 

@@ -3,6 +3,7 @@
 
 #include "life/read_number.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -20,12 +21,10 @@ bool readInt(ByteSource &source, int &value, bool *clamped) {
         if (magnitude <= limit)
             magnitude = magnitude * 10 + digit;
     }
-    std::int64_t signedValue = negative ? -magnitude : magnitude;
-    bool outside = signedValue > INT_MAX || signedValue < INT_MIN;
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    const std::int64_t inRange = std::clamp<std::int64_t>(signedValue, INT_MIN, INT_MAX);
     if (clamped)
-        *clamped = outside;
-    value = signedValue > INT_MAX   ? INT_MAX
-            : signedValue < INT_MIN ? INT_MIN
-                                    : static_cast<int>(signedValue);
+        *clamped = inRange != signedValue;
+    value = static_cast<int>(inRange);
     return true;
 }

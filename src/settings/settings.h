@@ -4,8 +4,6 @@
 #include "life/rule.h"
 #include "settings/style_names.h"
 
-#include <cstddef>
-
 // The configured values, one field per settings key. Filled once at start; only x and y change
 // afterwards, when the plug-in stops.
 struct Settings {

@@ -30,8 +30,8 @@ int draw31() {
     return static_cast<int>(state64 >> 33);
 }
 
-const RandomGenerator rand15{draw15, 32767};
-const RandomGenerator rand31{draw31, 2147483647};
+const RandomGenerator RAND15{draw15, 32767};
+const RandomGenerator RAND31{draw31, 2147483647};
 
 void reset(std::uint32_t seed) {
     generatorState = seed;
@@ -75,7 +75,7 @@ TEST(RandomFillTest, DensityIsNumOverDenOnA15BitGenerator) {
     for (const DensityCase &c : cases) {
         SCOPED_TRACE(c.parameter);
         reset(1);
-        EXPECT_NEAR(density(filled(512, c.parameter, rand15)), c.expected, 0.004);
+        EXPECT_NEAR(density(filled(512, c.parameter, RAND15)), c.expected, 0.004);
     }
 }
 
@@ -89,7 +89,7 @@ TEST(RandomFillTest, DensityIsNumOverDenOnA31BitGenerator) {
     for (const DensityCase &c : cases) {
         SCOPED_TRACE(c.parameter);
         reset(1);
-        EXPECT_NEAR(density(filled(512, c.parameter, rand31)), c.expected, 0.004);
+        EXPECT_NEAR(density(filled(512, c.parameter, RAND31)), c.expected, 0.004);
     }
 }
 
@@ -103,14 +103,14 @@ struct OneDrawCase {
 // it always was: on a 15-bit generator up to 128, on a 31-bit one up to 2^23.
 TEST(RandomFillTest, OneDrawPerCellWhereOneDrawSpansTheDenominator) {
     const OneDrawCase cases[] = {
-        {"30/100", 30, 100, rand15},
-        {"7/9", 7, 9, rand15},
-        {"1/1", 1, 1, rand15},
-        {"64/128", 64, 128, rand15},
-        {"x", 10, 1000, rand31},
-        {"30/100", 30, 100, rand31},
-        {"1/8388608", 1, 8388608, rand31},
-        {"-5/1000000", -5, 1000000, rand31},
+        {"30/100", 30, 100, RAND15},
+        {"7/9", 7, 9, RAND15},
+        {"1/1", 1, 1, RAND15},
+        {"64/128", 64, 128, RAND15},
+        {"x", 10, 1000, RAND31},
+        {"30/100", 30, 100, RAND31},
+        {"1/8388608", 1, 8388608, RAND31},
+        {"-5/1000000", -5, 1000000, RAND31},
     };
     for (const OneDrawCase &c : cases) {
         SCOPED_TRACE(c.parameter);
@@ -127,15 +127,15 @@ TEST(RandomFillTest, OneDrawPerCellWhereOneDrawSpansTheDenominator) {
 // Wider values take two draws of 15 bits up to 2^30 and three beyond, plus the rare redraw.
 TEST(RandomFillTest, WideDenominatorsDrawAsManyValuesAsTheyNeed) {
     reset(5);
-    filled(64, "1/129", rand15);
+    filled(64, "1/129", RAND15);
     EXPECT_GE(draws, 4096u);
     EXPECT_LT(draws, 4096u * 1.01);
     reset(5);
-    filled(64, "30000/100000", rand15);
+    filled(64, "30000/100000", RAND15);
     EXPECT_GE(draws, 2 * 4096u);
     EXPECT_LT(draws, 2 * 4096u * 1.01);
     reset(5);
-    filled(64, "1/2147483647", rand15);
+    filled(64, "1/2147483647", RAND15);
     EXPECT_GE(draws, 3 * 4096u);
     EXPECT_LT(draws, 3 * 4096u * 1.01);
 }

@@ -215,6 +215,7 @@ TEST_F(PluginTest, ModulePathTooLongForTheSettingsPathIsRefused) {
 // path, and before any setting is read.
 TEST_F(PluginTest, UnreadableModuleFileNameHasItsOwnReason) {
     standin::reset();
+    standin::recordCalls(true);   // the reset turned the log off
     HINSTANCE unknown = instance; // the reset forgot its file name
     EXPECT_EQ(beginPlugin(unknown), 1);
     ASSERT_EQ(standin::messageBoxes().size(), 1u);

@@ -38,7 +38,7 @@ Seeded seedFrom(const std::string &initSpec, int x_num, int y_num,
     return result;
 }
 
-const std::string fixtureSettings = VERDANTILE_FIXTURES "/patterns/Verdantile.rc";
+const std::string FIXTURE_SETTINGS = VERDANTILE_FIXTURES "/patterns/Verdantile.rc";
 
 struct FileCase {
     const char *initSpec;
@@ -80,7 +80,7 @@ TEST(SeedFileTest, PatternFixtures) {
     };
     for (const FileCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.initSpec << " on " << c.x_num << "x" << c.y_num);
-        Seeded seeded = seedFrom(c.initSpec, c.x_num, c.y_num, fixtureSettings);
+        Seeded seeded = seedFrom(c.initSpec, c.x_num, c.y_num, FIXTURE_SETTINGS);
         EXPECT_EQ(seeded.repaint, c.repaint);
         EXPECT_EQ(seeded.live, c.live);
     }

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -64,13 +63,6 @@ class SettingsKillTest : public PluginTest {
         instance = standin::registerModule(folder.file("Verdantile.so"));
         ReadInt(folder.file("Verdantile.rc").c_str(), "verdantile.x:", 0);
     }
-
-    std::vector<std::string> folderEntries() const {
-        std::vector<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
 };
 
 TEST_F(SettingsKillTest, AKilledStopLeavesTheOldFileOrTheNewOneWhole) {
@@ -114,9 +106,9 @@ TEST_F(SettingsKillTest, AKilledStopLeavesTheOldFileOrTheNewOneWhole) {
         const std::string left = settingsFile();
         ASSERT_TRUE(left == OLD_FILE || left == newFile) << "trial " << trial << ":\n" << left;
         (left == OLD_FILE ? olds : news)++;
-        leftovers += folderEntries().size() > 1;
+        leftovers += folder.entries().size() > 1;
         nextStart();
-        ASSERT_EQ(folderEntries(), std::vector<std::string>{"Verdantile.rc"}) << "trial " << trial;
+        ASSERT_EQ(folder.entries(), std::vector<std::string>{"Verdantile.rc"}) << "trial " << trial;
     }
     std::printf("200 kills: %d old, %d new, %d with a temporary file cleared\n", olds, news,
                 leftovers);

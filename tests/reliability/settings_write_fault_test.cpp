@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -36,13 +35,6 @@ class SettingsWriteFaultTest : public PluginTest,
     }
 
     LONG left = 0;
-
-    std::vector<std::string> folderEntries() const {
-        std::vector<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
 };
 
 TEST_P(SettingsWriteFaultTest, FailedFirstWriteKeepsItsOldLine) {
@@ -54,7 +46,7 @@ TEST_P(SettingsWriteFaultTest, FailedFirstWriteKeepsItsOldLine) {
     std::string expected = reference;
     expected.replace(expected.find(savedX), savedX.size(), "verdantile.x: 5\r\n");
     EXPECT_EQ(runAndStop(true), expected);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Verdantile.rc"});
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Verdantile.rc"});
 }
 
 TEST_P(SettingsWriteFaultTest, FailedBatchKeepsTheWholeOldFile) {
@@ -69,7 +61,7 @@ TEST_P(SettingsWriteFaultTest, FailedBatchKeepsTheWholeOldFile) {
     EXPECT_EQ(failures[0].file, folder.file("Verdantile.rc"));
     EXPECT_FALSE(failures[0].reason.empty());
     EXPECT_EQ(settingsFile(), OLD_FILE);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Verdantile.rc"});
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Verdantile.rc"});
 }
 
 std::string stepName(const testing::TestParamInfo<standin::SettingsWriteStep> &info) {

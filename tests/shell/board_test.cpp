@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int boardSize = 16; // the default board
-const char gliderFile[] = "3 3\n.#.\n..#\n###\n";
+constexpr int BOARD_SIZE = 16; // the default board
+const char GLIDER_FILE[] = "3 3\n.#.\n..#\n###\n";
 const Cell gliderShape[] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
 
 // The glider's cells after 4 * shift generations: the same shape, moved shift cells right and
@@ -16,14 +16,15 @@ const Cell gliderShape[] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
 std::set<Cell> gliderAt(int shift) {
     std::set<Cell> cells;
     for (const Cell &cell : gliderShape)
-        cells.insert({(7 + shift + cell.first) % boardSize, (7 + shift + cell.second) % boardSize});
+        cells.insert(
+            {(7 + shift + cell.first) % BOARD_SIZE, (7 + shift + cell.second) % BOARD_SIZE});
     return cells;
 }
 
 class ShellBoardTest : public testing::Test {
   protected:
     void SetUp() override {
-        plugin.folder().write("edge-glider.txt", gliderFile);
+        plugin.folder().write("edge-glider.txt", GLIDER_FILE);
         plugin.writeSettings("verdantile.init: file(edge-glider.txt)\n");
     }
     std::string snapshot(const std::string &name) const {
@@ -58,7 +59,7 @@ TEST_F(ShellBoardTest, GliderLeavesThroughTheCornerAndComesBackWhole) {
         SCOPED_TRACE(c.file);
         Picture board = picture(c.file);
         ASSERT_EQ(board.width, 72);
-        EXPECT_EQ(liveCells(board, empty, boardSize, boardSize), gliderAt(c.shift));
+        EXPECT_EQ(liveCells(board, empty, BOARD_SIZE, BOARD_SIZE), gliderAt(c.shift));
     }
 }
 

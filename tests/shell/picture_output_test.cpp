@@ -39,7 +39,7 @@ TEST(PictureOutputTest, SnapshotRefusesWhatItCannotWrite) {
     };
     const Case cases[] = {
         {"scale 0", smallSurface, 0, folder.file("a.png")},
-        {"scale too large", smallSurface, maxSnapshotScale + 1, folder.file("a.png")},
+        {"scale too large", smallSurface, MAX_SNAPSHOT_SCALE + 1, folder.file("a.png")},
         {"no pixels", standin::Surface{0, 0, {}}, 1, folder.file("a.png")},
         {"no such folder", smallSurface, 1, folder.file("missing/a.png")},
     };

@@ -51,13 +51,43 @@ pid_t spawnShell(const std::vector<std::string> &args, posix_spawn_file_actions_
     return pid;
 }
 
+int exitStatus(int waitStatus) {
+    return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+}
+
 int waitExit(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)
             return -1;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return exitStatus(status);
+}
+
+// The first whole line of the buffer, taken out of it.
+std::optional<std::string> takeLine(std::string &buffered) {
+    std::size_t end = buffered.find('\n');
+    if (end == std::string::npos)
+        return std::nullopt;
+    std::string line = buffered.substr(0, end);
+    buffered.erase(0, end + 1);
+    return line;
+}
+
+// What is left to read on fd up to its end, after what was already buffered; nothing more when
+// fd is closed (-1).
+std::string readRest(int fd, std::string &buffered) {
+    std::string rest = std::exchange(buffered, std::string());
+    char chunk[512];
+    while (fd >= 0) {
+        ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        rest.append(chunk, std::size_t(got));
+    }
+    return rest;
 }
 
 } // namespace
@@ -114,12 +144,8 @@ void ShellProcess::send(const std::string &text) {
 
 std::string ShellProcess::readLine() {
     for (;;) {
-        std::size_t end = buffered_.find('\n');
-        if (end != std::string::npos) {
-            std::string line = buffered_.substr(0, end);
-            buffered_.erase(0, end + 1);
-            return line;
-        }
+        if (std::optional<std::string> line = takeLine(buffered_))
+            return *line;
         char chunk[512];
         ssize_t got = read(output_, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
@@ -139,16 +165,7 @@ Finished ShellProcess::finish() {
         close(input_);
         input_ = -1;
     }
-    std::string rest = std::exchange(buffered_, std::string());
-    char chunk[512];
-    for (;;) {
-        ssize_t got = read(output_, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        rest.append(chunk, std::size_t(got));
-    }
+    std::string rest = readRest(output_, buffered_);
     int status = waitExit(pid_);
     pid_ = -1;
     return Finished{status, rest, slurp(errFile_)};
@@ -157,12 +174,8 @@ Finished ShellProcess::finish() {
 std::optional<std::string> ShellProcess::readLineWithin(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        std::size_t end = buffered_.find('\n');
-        if (end != std::string::npos) {
-            std::string line = buffered_.substr(0, end);
-            buffered_.erase(0, end + 1);
+        if (std::optional<std::string> line = takeLine(buffered_))
             return line;
-        }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd watched = {output_, POLLIN, 0};
@@ -196,15 +209,5 @@ std::optional<Finished> ShellProcess::exitWithin(std::chrono::milliseconds limit
         usleep(10000);
     }
     pid_ = -1;
-    std::string rest = std::exchange(buffered_, std::string());
-    char chunk[512];
-    while (output_ >= 0) {
-        ssize_t got = read(output_, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        rest.append(chunk, std::size_t(got));
-    }
-    return Finished{WIFEXITED(status) ? WEXITSTATUS(status) : -1, rest, slurp(errFile_)};
+    return Finished{exitStatus(status), readRest(output_, buffered_), slurp(errFile_)};
 }

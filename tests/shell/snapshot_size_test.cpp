@@ -10,9 +10,9 @@
 namespace {
 
 // A 1024 by 1024 pixel window.
-const char wideWindow[] = "verdantile.x_num: 1024\nverdantile.y_num: 1024\n"
-                          "verdantile.cell_width: 1\nverdantile.cell_height: 1\n"
-                          "verdantile.x_padding: 0\nverdantile.y_padding: 0\n";
+const char WIDE_WINDOW[] = "verdantile.x_num: 1024\nverdantile.y_num: 1024\n"
+                           "verdantile.cell_width: 1\nverdantile.cell_height: 1\n"
+                           "verdantile.x_padding: 0\nverdantile.y_padding: 0\n";
 
 // Width and height from a PNG file's header, 0 by 0 when it is not one.
 std::pair<unsigned, unsigned> pngSize(const std::string &path) {
@@ -29,7 +29,7 @@ std::pair<unsigned, unsigned> pngSize(const std::string &path) {
 
 TEST(ShellSnapshotSizeTest, AScaleBeyondThePixelLimitIsRefused) {
     PluginFolder plugin;
-    plugin.writeSettings(wideWindow);
+    plugin.writeSettings(WIDE_WINDOW);
     const std::string file = plugin.folder().file("huge.png");
     Finished run = plugin.run("snapshot " + file + " 17\nstatus\nquit\n");
     EXPECT_EQ(run.status, 0) << run.err;
@@ -42,7 +42,7 @@ TEST(ShellSnapshotSizeTest, AScaleBeyondThePixelLimitIsRefused) {
 // The peak of a run without the snapshot first, then with it: the second may only add little.
 TEST(ShellSnapshotSizeTest, ThePictureIsStreamedRowByRow) {
     PluginFolder plugin;
-    plugin.writeSettings(wideWindow);
+    plugin.writeSettings(WIDE_WINDOW);
     rusage children = {};
     ASSERT_EQ(plugin.run("quit\n").status, 0);
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);

@@ -28,3 +28,10 @@ std::string TempFolder::read(const std::string &name) const {
     text << in.rdbuf();
     return text.str();
 }
+
+std::vector<std::string> TempFolder::entries() const {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(path_))
+        names.push_back(entry.path().filename().string());
+    return names;
+}

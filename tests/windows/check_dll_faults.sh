@@ -4,6 +4,7 @@
 # line must pass.
 #   check_dll_faults.sh CHECKER FIXTURE
 set -euo pipefail
+source "$(dirname -- "${BASH_SOURCE[0]}")/fault_rows.sh"
 checker=$1
 fixture=$2
 tab=$'\t'
@@ -25,7 +26,6 @@ cases=(
     "64-bit image|s/pei-i386\$/pei-x86-64/;s/010b${tab}(PE32)/020b${tab}(PE32+)/|not an i386 PE image"
 )
 
-failed=0
 for row in "${cases[@]}"; do
     IFS='|' read -r name script expected <<<"$row"
     dump=$(mktemp)
@@ -33,17 +33,7 @@ for row in "${cases[@]}"; do
     status=0
     output=$(bash "$checker" --dump "$dump") || status=$?
     rm -f "$dump"
-    if [ -z "$expected" ]; then
-        if [ "$status" -ne 0 ]; then
-            echo "FAIL [$name]: rejected sound tables:"
-            echo "$output"
-            failed=$((failed + 1))
-        fi
-    elif [ "$status" -eq 0 ] || ! grep -qF -- "$expected" <<<"$output"; then
-        echo "FAIL [$name]: expected a line with '$expected', got (exit $status):"
-        echo "$output"
-        failed=$((failed + 1))
-    fi
+    judge_row "$name" "$status" "$output" "$expected"
 done
 [ "$failed" -eq 0 ] || exit 1
 echo "ok: the checker passes sound tables and rejects each fault"

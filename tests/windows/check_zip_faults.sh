@@ -4,6 +4,7 @@
 # that fault's line; a row with no expected line must pass.
 #   check_zip_faults.sh CHECKER CMAKE ZIP DLL SOURCE_DIR
 set -euo pipefail
+source "$(dirname -- "${BASH_SOURCE[0]}")/fault_rows.sh"
 checker=$1
 cmake=$2
 zip=$(realpath -- "$3")
@@ -28,7 +29,6 @@ if [ ! -f "$zip" ]; then
     exit 1
 fi
 
-failed=0
 for row in "${cases[@]}"; do
     IFS='|' read -r name command expected <<<"$row"
     work=$(mktemp -d)
@@ -37,17 +37,7 @@ for row in "${cases[@]}"; do
     status=0
     output=$(bash "$checker" "$cmake" "$work/faulty.zip" "$dll" "$source_dir") || status=$?
     rm -rf "$work"
-    if [ -z "$expected" ]; then
-        if [ "$status" -ne 0 ]; then
-            echo "FAIL [$name]: rejected the sound zip:"
-            echo "$output"
-            failed=$((failed + 1))
-        fi
-    elif [ "$status" -eq 0 ] || ! grep -qF -- "$expected" <<<"$output"; then
-        echo "FAIL [$name]: expected a line with '$expected', got (exit $status):"
-        echo "$output"
-        failed=$((failed + 1))
-    fi
+    judge_row "$name" "$status" "$output" "$expected"
 done
 [ "$failed" -eq 0 ] || exit 1
 echo "ok: the checker passes the sound zip and rejects each fault"
