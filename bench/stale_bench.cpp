@@ -23,7 +23,8 @@ void hashBench(benchmark::State &state) {
 }
 
 void hashPlainBench(benchmark::State &state) {
-    const std::vector<char> board = soup(static_cast<int>(state.range(0)));
+    const int size = int(state.range(0));
+    const std::vector<char> board = randomBoard(size, size);
     for (auto _ : state)
         benchmark::DoNotOptimize(hashCellsPlain(board.data(), board.size()));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(board.size()));
