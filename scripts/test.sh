@@ -58,6 +58,7 @@ stage() {
 #     stage     counter          command
 stage format    no_counts        scripts/check_format.sh
 stage windows   no_counts        build windows
+stage bench     no_counts        build release
 stage dev       ctest_counts     build_and_test dev
 stage wine      ctest_counts     scripts/wine_tests.sh -j 1
 stage asan      ctest_counts     asan_tests
