@@ -103,8 +103,10 @@ int run(int argc, char **argv) {
         std::fprintf(stderr, "verdantile-shell: %s\n", e.what());
         status = 1;
     }
-    closeConsole(shell.console);
+    // Saved first: putting the terminal back writes to it, and a terminal paused with Ctrl-S
+    // would hold that write, and the save behind it, until it is resumed.
     stopPlugin(shell.session);
+    closeConsole(shell.console);
     if (status == 0 && shell.session.saveFailed)
         status = 1;
     unloadPluginModule(shell.session.module);

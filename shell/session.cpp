@@ -70,9 +70,12 @@ std::string statusLine(const Session &session) {
                   static_cast<unsigned long long>(now % 1000),
                   static_cast<unsigned long long>(ticksDelivered(session)));
     std::string text = head;
-    if (session.behind) {
+    if (session.coalescedMs > 0) {
+        // Dropped time stays in the line once there is some, so a moment of falling behind
+        // shows even after the ticks have caught up.
         char behind[96];
-        std::snprintf(behind, sizeof behind, ", behind: ticks coalesced, %llu.%03llu s dropped",
+        std::snprintf(behind, sizeof behind, ", %s: ticks coalesced, %llu.%03llu s dropped",
+                      session.behind ? "behind" : "was behind",
                       static_cast<unsigned long long>(session.coalescedMs / 1000),
                       static_cast<unsigned long long>(session.coalescedMs % 1000));
         text += behind;

@@ -3,7 +3,11 @@
 #include "plugin_folder.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -18,10 +22,20 @@ TEST(ShellRealTimeTest, CommandsAreAnsweredWhenTicksFallBehind) {
     shell.send("status\n");
     std::optional<std::string> first = shell.readLineWithin(20s);
     ASSERT_TRUE(first) << "no answer";
-    shell.send("wait 500\nstatus\n");
+    // Held still for far longer than a period, as a busy machine can hold any process: on
+    // waking the ticks are due many times over, and only one is delivered.
+    shell.signal(SIGSTOP);
+    std::this_thread::sleep_for(300ms);
+    shell.signal(SIGCONT);
+    shell.send("wait 50\nstatus\n");
     std::optional<std::string> second = shell.readLineWithin(20s);
     ASSERT_TRUE(second) << "no answer";
-    EXPECT_NE(second->find(", behind: ticks coalesced, "), std::string::npos) << *second;
+    // Behind, or caught up again by the time of the status: either way the stall was dropped.
+    const std::size_t at = second->find("behind: ticks coalesced, ");
+    ASSERT_NE(at, std::string::npos) << *second;
+    const double dropped =
+        std::atof(second->c_str() + at + std::strlen("behind: ticks coalesced, "));
+    EXPECT_GE(dropped, 0.2) << *second;
     shell.send("quit\n");
     std::optional<Finished> run = shell.exitWithin(20s);
     ASSERT_TRUE(run) << "still running";
