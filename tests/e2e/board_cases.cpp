@@ -4,6 +4,7 @@
 #include "end_to_end.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -77,6 +78,28 @@ TEST_P(EndToEnd, PatternFilesWithEitherLineEndAndAnyByte) {
         ASSERT_EQ(run.status, 0) << run.err;
         Picture picture = readPicture(plugin.folder().file("mine.png"));
         EXPECT_EQ(cellsOfColour(picture, 16, 16, MENU_TITLE_COLOUR), startingGlider());
+    }
+}
+
+// Names of devices and folders are refused before anything is read from them: the board is left
+// empty, and a step shows it so. A device read as a file could wait for input for ever.
+TEST_P(EndToEnd, PatternNamesThatAreNoFilesAreRefused) {
+    const char *const names[] = {"CON", "NUL", "COM1", "CON.txt", "nul.rle", "folder"};
+    PluginCopy plugin(host());
+    std::filesystem::create_directory(plugin.folder().path() / "folder");
+    plugin.writeSettings("verdantile.step_interval: -1\n");
+    std::string script;
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        script += "broadcast @Verdantile.init random(100/100)\n"
+                  "broadcast @Verdantile.init file(" +
+                  std::string(names[i]) + ")\nbroadcast @Verdantile.step\n" +
+                  snapshot(plugin, "refused" + std::to_string(i) + ".png");
+    Finished run = plugin.run(script + "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        Picture picture = readPicture(plugin.folder().file("refused" + std::to_string(i) + ".png"));
+        EXPECT_EQ(cellsOfColour(picture, 16, 16, MENU_TITLE_COLOUR), std::set<Cell>());
     }
 }
 
