@@ -6,7 +6,7 @@
 
 #include "host/pattern_path.h"
 #include "life/byte_source.h"
-#include "life/init_spec.h"
+#include "life/initial_pattern.h"
 #include "life/pattern_reader.h"
 #include "life/random_fill.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "life/init_spec.h"
+#include "life/initial_pattern.h"
 #include "life/rule.h"
 #include "settings/style_names.h"
 

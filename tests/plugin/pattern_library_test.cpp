@@ -88,8 +88,8 @@ class PatternLibraryTest : public testing::TestWithParam<LibraryCase> {};
 TEST_P(PatternLibraryTest, LoadsAndShowsItsKnownFact) {
     const LibraryCase &c = GetParam();
     Life life(c.x_num, c.y_num);
-    const std::string spec = std::string("file(") + c.file + ")";
-    ASSERT_TRUE(seedCells(life.board.data(), c.x_num, c.y_num, spec.c_str(),
+    const std::string initSpec = std::string("file(") + c.file + ")";
+    ASSERT_TRUE(seedCells(life.board.data(), c.x_num, c.y_num, initSpec.c_str(),
                           VERDANTILE_SAMPLE_PATTERNS "/Verdantile.rc"));
     ASSERT_GT(life.population(), 0) << "the file did not read";
 

@@ -2,7 +2,7 @@
 // of characters other than parentheses. Blanks are ordinary characters, so " none" is a name
 // of its own.
 
-#include "life/init_spec.h"
+#include "life/initial_pattern.h"
 
 #include "life/format_bounded.h"
 
