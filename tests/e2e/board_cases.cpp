@@ -194,4 +194,89 @@ TEST_P(EndToEnd, BroadcastCommandsAndReconfigure) {
     EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.init:"), "file(glider.txt)");
 }
 
+// The community's formats read as the native one does: the same glider in the same place.
+TEST_P(EndToEnd, PatternFormatsReadAlike) {
+    struct Case {
+        const char *file;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"glider.rle", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n"},
+        {"glider.cells", "!Name: Glider\n.O.\n..O\nOOO\n"},
+        {"glider.lif", "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n"},
+    };
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.step_interval: -1\n");
+    std::string script;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        plugin.write(cases[i].file, cases[i].text);
+        script += std::string("broadcast @Verdantile.init file(") + cases[i].file + ")\n" +
+                  snapshot(plugin, "format" + std::to_string(i) + ".png");
+    }
+    Finished run = plugin.run(script + "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].file);
+        Picture picture = readPicture(plugin.folder().file("format" + std::to_string(i) + ".png"));
+        EXPECT_EQ(cellsOfColour(picture, 16, 16, MENU_TITLE_COLOUR), startingGlider());
+    }
+}
+
+// Paused, the timer steps nothing while a step command and a click still do; a long period set
+// by the speed command holds the board after a resume, a short one moves it again.
+TEST_P(EndToEnd, PauseStepAndSpeedWhileRunning) {
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.init: file(glider.txt)\nverdantile.step_interval: 20\n");
+    const char *const steps[] = {
+        "broadcast @Verdantile.pause\n", // 0: paused, whatever the timer did before
+        "wait 500\n",                    // 1: the same board
+        "broadcast @Verdantile.step\n",  // 2: one generation on
+        "click\n",                       // 3: two
+        "broadcast @Verdantile.speed 100000\nbroadcast @Verdantile.resume\nwait 500\n", // 4: two
+        "broadcast @Verdantile.speed 20\nwait 500\n", // 5: moving again
+    };
+    std::string script;
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        script += steps[i] + snapshot(plugin, "c" + std::to_string(i) + ".png");
+    Finished run = plugin.run(script + "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::set<Cell>> boards;
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        boards.push_back(
+            cellsOfColour(readPicture(plugin.folder().file("c" + std::to_string(i) + ".png")), 16,
+                          16, MENU_TITLE_COLOUR));
+    ASSERT_EQ(boards[0].size(), 5u) << "not a glider";
+    EXPECT_EQ(boards[1], boards[0]);
+    EXPECT_EQ(boards[2], afterGenerations(boards[0], 16, 16, 1));
+    EXPECT_EQ(boards[3], afterGenerations(boards[0], 16, 16, 2));
+    EXPECT_EQ(boards[4], boards[3]);
+    EXPECT_NE(boards[5], boards[4]);
+    EXPECT_EQ(boards[5].size(), 5u);
+}
+
+// A board that stands still is seeded again from the configured pattern: here a still block,
+// given once by broadcast, gives way to the configured blinker.
+TEST_P(EndToEnd, AStaleBoardRestartsFromTheConfiguredPattern) {
+    PluginCopy plugin(host());
+    plugin.write("blinker.txt", "3 1\n###\n");
+    plugin.write("block.txt", "2 2\n##\n##\n");
+    plugin.writeSettings("verdantile.init: file(blinker.txt)\nverdantile.step_interval: 10\n"
+                         "verdantile.restart_stale: 8\n");
+    Finished run =
+        plugin.run("broadcast @Verdantile.init file(block.txt)\n" + snapshot(plugin, "block.png") +
+                   "wait 4000\n" + snapshot(plugin, "later.png") + "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::set<Cell> block = {{7, 7}, {7, 8}, {8, 7}, {8, 8}};
+    const std::set<Cell> across = {{8, 7}, {8, 8}, {8, 9}};
+    const std::set<Cell> down = {{7, 8}, {8, 8}, {9, 8}};
+    EXPECT_EQ(
+        cellsOfColour(readPicture(plugin.folder().file("block.png")), 16, 16, MENU_TITLE_COLOUR),
+        block);
+    std::set<Cell> later =
+        cellsOfColour(readPicture(plugin.folder().file("later.png")), 16, 16, MENU_TITLE_COLOUR);
+    EXPECT_TRUE(later == across || later == down) << later.size() << " cells";
+    // Read at start, never written.
+    EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.restart_stale:"), "8");
+}
+
 } // namespace
