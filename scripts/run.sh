@@ -19,12 +19,6 @@ fi
 
 built=build/run/plugin/Verdantile
 folder=${XDG_DATA_HOME:-$HOME/.local/share}/verdantile
-mkdir -p "$folder"
-# A new name first, then a rename: a shell still running the old module keeps it intact.
-cp "$built/Verdantile.so" "$folder/.Verdantile.so.new"
-mv -f "$folder/.Verdantile.so.new" "$folder/Verdantile.so"
-for pattern in "$built"/*.txt; do
-  [ -e "$folder/$(basename "$pattern")" ] || cp "$pattern" "$folder/"
-done
+scripts/fill_folder.sh "$built" "$folder"
 echo "Plug-in folder: $folder"
 exec build/run/shell/verdantile-shell --plugin "$folder" "$@"
