@@ -1,5 +1,5 @@
-// Long runs, each part its own test so that ctest runs it in its own process: a peak-memory
-// figure taken after another part would hide any growth below that part's peak. The parts: a
+// Long runs, each part its own test so that ctest runs it in its own process: a memory figure
+// taken after another part would hide any growth into the pages that part left. The parts: a
 // million generations, fifty thousand timer ticks, ten thousand broadcasts and reconfigures,
 // ten thousand ignored broadcast texts, and verdantile-shell's own loop on a long script. The
 // memory, from the process's own accounting, must not grow once the first thousand are done:
@@ -147,15 +147,15 @@ TEST(ShellSoakTest, VerdantileShellRunsALongScript) {
         }
     };
     runBlocks(200);
-    const long mark = peakMemoryKbOf(shell.pid());
+    const long mark = memoryKbOf(shell.pid());
     runBlocks(2000);
-    const long atEnd = peakMemoryKbOf(shell.pid());
+    const long atEnd = memoryKbOf(shell.pid());
     shell.send("quit\n");
     Finished run = shell.finish();
     EXPECT_EQ(run.status, 0);
     ASSERT_GT(mark, 0);
 #ifdef VERDANTILE_ASAN
-    // A sanitized shell's peak grows with its allocator's own records; there its leak check at
+    // A sanitized shell's memory grows with its allocator's own records; there its leak check at
     // exit, part of the exit status above, stands in for the comparison.
     (void)atEnd;
 #else
