@@ -51,10 +51,10 @@ std::vector<char> referenceStep(const std::vector<char> &board, int columns, int
 struct Size {
     int columns, rows;
 };
-// The small ones take the wrap's special cases; from 16 columns on the vector kernel runs, with
-// whole blocks of 16, a remainder, and several blocks and a remainder.
-const Size sizes[] = {{1, 1}, {1, 3},  {2, 2},  {3, 1},  {5, 4},
-                      {8, 8}, {16, 3}, {17, 2}, {33, 5}, {100, 4}};
+// From 16 columns on the step takes its 16-cell SSE2 kernel; the widths past it leave 1 to 15
+// cells for the plain tail, up to about a hundred columns.
+const Size sizes[] = {{1, 1},  {1, 3},  {2, 2},  {3, 1},  {5, 4},  {8, 8},  {16, 1},
+                      {16, 3}, {17, 2}, {31, 3}, {33, 4}, {47, 2}, {100, 3}};
 
 } // namespace
 

@@ -19,15 +19,6 @@ fi
 
 built=build/run/plugin/Verdantile
 folder=${XDG_DATA_HOME:-$HOME/.local/share}/verdantile
-mkdir -p "$folder"
-# A new name first, then a rename: a shell still running the old module keeps it intact.
-cp "$built/Verdantile.so" "$folder/.Verdantile.so.new"
-mv -f "$folder/.Verdantile.so.new" "$folder/Verdantile.so"
-# Everything else the build put there is a sample pattern; one the user has is theirs.
-for file in "$built"/*; do
-  name=$(basename "$file")
-  case "$name" in Verdantile.so | Verdantile.rc) continue ;; esac
-  [ -e "$folder/$name" ] || cp "$file" "$folder/"
-done
+scripts/fill_folder.sh "$built" "$folder"
 echo "Plug-in folder: $folder"
 exec build/run/shell/verdantile-shell --plugin "$folder" "$@"

@@ -76,6 +76,25 @@ bool parseInt(const std::string &text, int &value) {
     return true;
 }
 
+// A word as an error message quotes it: cut short (a line may be 1 MiB) and with control bytes
+// spelled out, so the message stays one readable line and cannot drive the terminal.
+std::string quoted(const std::string &word) {
+    const std::size_t shown = 40;
+    std::string text = "\"";
+    for (std::size_t i = 0; i < word.size() && i < shown; ++i) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            text += escape;
+        } else {
+            text += char(c);
+        }
+    }
+    text += word.size() > shown ? "\"..." : "\"";
+    return text;
+}
+
 std::optional<Command> fail(std::string &error, const std::string &message) {
     error = message;
     return std::nullopt;
@@ -122,7 +141,7 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
             found = &entry;
     }
     if (!found)
-        return fail(error, "unknown command \"" + word + "\"");
+        return fail(error, "unknown command " + quoted(word));
     command.kind = found->kind;
 
     if (command.kind == CommandKind::Broadcast) {

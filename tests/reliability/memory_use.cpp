@@ -8,7 +8,11 @@
 
 namespace {
 
-long statusFieldKb(const std::string &file, const char *field) {
+// The kernel's own resident-size fields (VmRSS, VmHWM) are summed from per-CPU counters and
+// may be off by some 32 pages a CPU, more so when a loaded machine moves the process between
+// CPUs: a peak that jumps by 100 KiB with nothing allocated. smaps_rollup walks the page tables
+// and counts exactly; its anonymous pages are the heap, the stacks and private mappings.
+long fieldKb(const std::string &file, const char *field) {
     std::ifstream status(file);
     const std::string prefix = std::string(field) + ":";
     for (std::string line; std::getline(status, line);) {
@@ -28,10 +32,10 @@ long memoryKb() {
 }
 #else
 long memoryKb() {
-    return statusFieldKb("/proc/self/status", "VmHWM");
+    return fieldKb("/proc/self/smaps_rollup", "Anonymous");
 }
 #endif
 
-long peakMemoryKbOf(pid_t pid) {
-    return statusFieldKb("/proc/" + std::to_string(pid) + "/status", "VmHWM");
+long memoryKbOf(pid_t pid) {
+    return fieldKb("/proc/" + std::to_string(pid) + "/smaps_rollup", "Anonymous");
 }

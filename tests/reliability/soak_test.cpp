@@ -1,5 +1,5 @@
-// Long runs, each part its own test so that ctest runs it in its own process: a peak-memory
-// figure taken after another part would hide any growth below that part's peak. The parts: a
+// Long runs, each part its own test so that ctest runs it in its own process: a memory figure
+// taken after another part would hide any growth into the pages that part left. The parts: a
 // million generations, fifty thousand timer ticks, ten thousand broadcasts and reconfigures,
 // ten thousand ignored broadcast texts, and verdantile-shell's own loop on a long script. The
 // memory, from the process's own accounting, must not grow once the first thousand are done:
@@ -138,11 +138,9 @@ TEST_F(SoakTest, TenThousandIgnoredBroadcastTexts) {
     EXPECT_EQ(paintedCells(), gliderAfter(0)) << "an ignored text changed the board";
 }
 
-// The shell's loop, parsing, stop and start included. Its peak is read from outside after 200
-// blocks of the script, after 1 200 and at 2 200; a status line after each block shows it has
-// got that far. Seen from outside, a busy machine now and then lifts the peak once by a few
-// hundred KiB (a one-time step, never seen in a run of its own), so only growth in both
-// thousands fails: anything kept per block, 64 bytes or more, grows in each.
+// The shell's loop, parsing, stop and start included. Its memory is read from outside, after
+// 200 blocks of the script and at the end; a status line after each block shows it has got
+// that far.
 TEST(ShellSoakTest, VerdantileShellRunsALongScript) {
     PluginFolder plugin;
     plugin.folder().write("glider.txt", "3 3\n.#.\n..#\n###\n");
@@ -169,24 +167,19 @@ TEST(ShellSoakTest, VerdantileShellRunsALongScript) {
         }
     };
     runBlocks(200);
-    const long first = peakMemoryKbOf(shell.pid());
-    runBlocks(1000);
-    const long middle = peakMemoryKbOf(shell.pid());
-    runBlocks(1000);
-    const long last = peakMemoryKbOf(shell.pid());
+    const long mark = memoryKbOf(shell.pid());
+    runBlocks(2000);
+    const long atEnd = memoryKbOf(shell.pid());
     shell.send("quit\n");
     Finished run = shell.finish();
     EXPECT_EQ(run.status, 0);
-    ASSERT_GT(first, 0);
+    ASSERT_GT(mark, 0);
 #ifdef VERDANTILE_ASAN
-    // A sanitized shell's peak grows with its allocator's own records; there its leak check at
+    // A sanitized shell's memory grows with its allocator's own records; there its leak check at
     // exit, part of the exit status above, stands in for the comparison.
-    (void)middle;
-    (void)last;
+    (void)atEnd;
 #else
-    EXPECT_FALSE(middle - first > SETTLING_KB && last - middle > SETTLING_KB)
-        << "peak KiB after 200, 1 200 and 2 200 blocks: " << first << ", " << middle << ", "
-        << last;
+    EXPECT_LE(atEnd - mark, SETTLING_KB);
 #endif
 }
 

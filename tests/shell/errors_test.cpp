@@ -59,6 +59,7 @@ TEST(ShellErrorsTest, UnusableModuleOrFailedStartEndsTheRun) {
 }
 
 TEST(ShellErrorsTest, BadCommandsAreReportedAndTheRunGoesOn) {
+    const std::string longWord(2000, 'b');
     struct Case {
         const char *line;
         const char *error; // names the command
@@ -66,6 +67,9 @@ TEST(ShellErrorsTest, BadCommandsAreReportedAndTheRunGoesOn) {
     const Case cases[] = {
         {"frobnicate", "unknown command \"frobnicate\""},
         {"Quit", "unknown command \"Quit\""},
+        // Quoted short, and with control bytes spelled out: one readable line whatever was typed.
+        {"\x1b[2Jwipe", "unknown command \"\\x1b[2Jwipe\""},
+        {longWord.c_str(), "unknown command \"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\"..."},
         {"wait", "wait: "},
         {"wait -5", "wait: "},
         {"wait soon", "wait: "},
