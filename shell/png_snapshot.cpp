@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,6 +63,35 @@ RowsResult writeRows(png_structp png, png_infop info, std::FILE *file,
     return RowsResult::Written;
 }
 
+// Only a regular file is written (a link to one is fine): a named pipe would hold the shell
+// until a reader came, and the clean-up after a failed write would remove a device node. The
+// check before the open says why; O_NONBLOCK and the check after it close the gap between.
+std::FILE *openRegularFile(const std::string &path, std::string &error) {
+    struct stat before = {};
+    if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        error = "cannot write " + path + ": not a regular file";
+        return nullptr;
+    }
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat opened = {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        error = "cannot write " + path + ": not a regular file";
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE *file = fdopen(fd, "wb");
+    if (!file) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        close(fd);
+    }
+    return file;
+}
+
 } // namespace
 
 bool writePngSnapshot(const standin::Surface &surface, int scale, const std::string &path,
@@ -81,11 +113,9 @@ bool writePngSnapshot(const standin::Surface &surface, int scale, const std::str
                 " a snapshot may have; try a smaller scale";
         return false;
     }
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    std::FILE *file = openRegularFile(path, error);
+    if (!file)
         return false;
-    }
     PngFailure failure = {};
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);

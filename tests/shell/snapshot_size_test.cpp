@@ -1,11 +1,14 @@
 // Snapshot sizes: a picture over the pixel limit is refused and the run goes on; one at the
-// limit is written row by row, never held whole in memory.
+// limit is written row by row, never held whole in memory. And its file: only a regular one.
 #include "plugin_folder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +57,35 @@ TEST(ShellSnapshotSizeTest, ThePictureIsStreamedRowByRow) {
     EXPECT_EQ(pngSize(file), std::make_pair(8192u, 8192u));
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
     EXPECT_LT(children.ru_maxrss - withoutKb, 64 * 1024) << "peak resident size added, KiB";
+}
+
+// A named pipe (held open for reading here, so that writing to it would not block) and a link to
+// a device are refused and left as they are; so is a folder.
+TEST(ShellSnapshotSizeTest, OnlyARegularFileIsWritten) {
+    PluginFolder plugin;
+    const std::string pipe = plugin.folder().file("pipe.png");
+    const std::string device = plugin.folder().file("full.png");
+    const std::string folder = plugin.folder().path().string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::filesystem::create_symlink("/dev/full", device);
+    Finished run = plugin.run("snapshot " + pipe + "\nsnapshot " + device + "\nsnapshot " + folder +
+                              "\nstatus\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "verdantile-shell: snapshot: cannot write " + pipe +
+                           ": not a regular file\n"
+                           "verdantile-shell: snapshot: cannot write " +
+                           device +
+                           ": not a regular file\n"
+                           "verdantile-shell: snapshot: cannot write " +
+                           folder + ": not a regular file\n");
+    EXPECT_NE(run.out.find(", shown, topmost"), std::string::npos) << "the run went on";
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "something was written to the pipe";
+    close(reader);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(device));
 }
 
 } // namespace
