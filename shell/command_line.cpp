@@ -1,35 +1,41 @@
-// Lines split at blanks, except for broadcast, whose text is everything after the blank that
-// follows the word, exactly as typed: broadcast texts are matched byte by byte.
-#include "commands.h"
+// Parsing splits a line at blanks, except for broadcast, whose text is everything after the
+// blank that follows the word, exactly as typed: broadcast texts are matched byte by byte.
+#include "command_line.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include <vector>
 
 namespace {
 
 struct CommandName {
     const char *name;
     CommandKind kind;
+    const char *usage;   // for help
+    const char *meaning; // for help, one line
 };
 
-//  word           kind
-const CommandName COMMAND_NAMES[] = {
-    {"wait", CommandKind::Wait},
-    {"click", CommandKind::Click},
-    {"drag", CommandKind::Drag},
-    {"broadcast", CommandKind::Broadcast},
-    {"reconfigure", CommandKind::Reconfigure},
-    {"snapshot", CommandKind::Snapshot},
-    {"status", CommandKind::Status},
-    {"window", CommandKind::Window},
-    {"stop", CommandKind::Stop},
-    {"start", CommandKind::Start},
-    {"info", CommandKind::Info},
-    {"quit", CommandKind::Quit},
+// clang-format off
+//  word           kind                      usage                        meaning
+const CommandName commandNames[] = {
+    {"wait",        CommandKind::Wait,        "wait MS",                   "let MS milliseconds pass, every timer due firing"},
+    {"click",       CommandKind::Click,       "click [X Y]",               "left click in the window (its middle, or client point X Y)"},
+    {"drag",        CommandKind::Drag,        "drag DX DY",                "drag the window by DX, DY pixels"},
+    {"broadcast",   CommandKind::Broadcast,   "broadcast TEXT",            "send TEXT, as is, as a shell broadcast"},
+    {"reconfigure", CommandKind::Reconfigure, "reconfigure",               "send the shell's reconfigure message"},
+    {"snapshot",    CommandKind::Snapshot,    "snapshot FILE.png [SCALE]", "write the window as a PNG, each pixel SCALE by SCALE"},
+    {"status",      CommandKind::Status,      "status",                    "print the status line"},
+    {"window",      CommandKind::Window,      "window",                    "print the window's class, styles, registrations and hit test"},
+    {"stop",        CommandKind::Stop,        "stop",                      "stop the plug-in, saving its settings"},
+    {"start",       CommandKind::Start,       "start",                     "start the plug-in again, reading its settings"},
+    {"info",        CommandKind::Info,        "info",                      "print the plug-in's six descriptive texts"},
+    {"view",        CommandKind::View,        "view [fit|N|plain|colour]", "fit the view, shrink it to 1:N, or change its look"},
+    {"help",        CommandKind::Help,        "help",                      "list the commands"},
+    {"quit",        CommandKind::Quit,        "quit",                      "stop the plug-in and exit"},
 };
+// clang-format on
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -68,6 +74,27 @@ std::optional<Command> fail(std::string &error, const std::string &message) {
     return std::nullopt;
 }
 
+std::optional<Command> parseView(Command &command, const std::vector<std::string> &args,
+                                 std::string &error) {
+    if (args.empty())
+        return command;
+    long long shrink = 0;
+    const std::string usage = "view: takes one of fit, a shrink 1 to " +
+                              std::to_string(MAX_VIEW_SHRINK) + ", plain, colour";
+    if (args.size() > 1)
+        return fail(error, usage);
+    if (args[0] == "plain" || args[0] == "colour" || args[0] == "color") {
+        command.viewStyle = true;
+        command.plain = args[0] == "plain";
+    } else if (args[0] == "fit" || parseInteger(args[0], 1, MAX_VIEW_SHRINK, shrink)) {
+        command.viewShrink = true;
+        command.scale = int(shrink);
+    } else {
+        return fail(error, usage);
+    }
+    return command;
+}
+
 } // namespace
 
 std::optional<Command> parseCommand(const std::string &line, std::string &error) {
@@ -83,7 +110,7 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
         return command;
 
     const CommandName *found = nullptr;
-    for (const CommandName &entry : COMMAND_NAMES) {
+    for (const CommandName &entry : commandNames) {
         if (word == entry.name)
             found = &entry;
     }
@@ -125,9 +152,20 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
         command.scale = int(scale);
         return command;
     }
+    case CommandKind::View: return parseView(command, args, error);
     default:
         if (!args.empty())
             return fail(error, word + ": takes no arguments");
         return command;
     }
+}
+
+std::vector<std::string> helpLines() {
+    std::vector<std::string> lines;
+    for (const CommandName &entry : commandNames) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%-27s %s", entry.usage, entry.meaning);
+        lines.push_back(line);
+    }
+    return lines;
 }
