@@ -1,192 +1,17 @@
-// Parsing splits a line at blanks, except for broadcast, whose text is everything after the
-// blank that follows the word, exactly as typed: broadcast texts are matched byte by byte.
+// Runs a parsed command against the plug-in over the stand-in; what cannot be done is an error
+// line, and the shell goes on.
 #include "commands.h"
 
 #include "png_snapshot.h"
 #include "signals.h"
 #include "standin/control.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 #include <vector>
 
 namespace {
 
-struct CommandName {
-    const char *name;
-    CommandKind kind;
-    const char *usage;   // for help
-    const char *meaning; // for help, one line
-};
-
-// clang-format off
-//  word           kind                      usage                        meaning
-const CommandName commandNames[] = {
-    {"wait",        CommandKind::Wait,        "wait MS",                   "let MS milliseconds pass, every timer due firing"},
-    {"click",       CommandKind::Click,       "click [X Y]",               "left click in the window (its middle, or client point X Y)"},
-    {"drag",        CommandKind::Drag,        "drag DX DY",                "drag the window by DX, DY pixels"},
-    {"broadcast",   CommandKind::Broadcast,   "broadcast TEXT",            "send TEXT, as is, as a shell broadcast"},
-    {"reconfigure", CommandKind::Reconfigure, "reconfigure",               "send the shell's reconfigure message"},
-    {"snapshot",    CommandKind::Snapshot,    "snapshot FILE.png [SCALE]", "write the window as a PNG, each pixel SCALE by SCALE"},
-    {"status",      CommandKind::Status,      "status",                    "print the status line"},
-    {"window",      CommandKind::Window,      "window",                    "print the window's class, styles, registrations and hit test"},
-    {"stop",        CommandKind::Stop,        "stop",                      "stop the plug-in, saving its settings"},
-    {"start",       CommandKind::Start,       "start",                     "start the plug-in again, reading its settings"},
-    {"info",        CommandKind::Info,        "info",                      "print the plug-in's six descriptive texts"},
-    {"view",        CommandKind::View,        "view [fit|N|plain|colour]", "fit the view, shrink it to 1:N, or change its look"},
-    {"help",        CommandKind::Help,        "help",                      "list the commands"},
-    {"quit",        CommandKind::Quit,        "quit",                      "stop the plug-in and exit"},
-};
-// clang-format on
-
 const char *const infoLabels[] = {"name", "version", "author", "date", "link", "email"};
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::vector<std::string> splitWords(const std::string &text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
-bool parseInteger(const std::string &text, long long low, long long high, long long &value) {
-    if (text.empty())
-        return false;
-    errno = 0;
-    char *end = nullptr;
-    long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high)
-        return false;
-    value = parsed;
-    return true;
-}
-
-bool parseInt(const std::string &text, int &value) {
-    long long parsed = 0;
-    if (!parseInteger(text, INT_MIN, INT_MAX, parsed))
-        return false;
-    value = int(parsed);
-    return true;
-}
-
-// A word as an error message quotes it: cut short (a line may be 1 MiB) and with control bytes
-// spelled out, so the message stays one readable line and cannot drive the terminal.
-std::string quoted(const std::string &word) {
-    const std::size_t shown = 40;
-    std::string text = "\"";
-    for (std::size_t i = 0; i < word.size() && i < shown; ++i) {
-        unsigned char c = static_cast<unsigned char>(word[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", c);
-            text += escape;
-        } else {
-            text += char(c);
-        }
-    }
-    text += word.size() > shown ? "\"..." : "\"";
-    return text;
-}
-
-std::optional<Command> fail(std::string &error, const std::string &message) {
-    error = message;
-    return std::nullopt;
-}
-
-std::optional<Command> parseView(Command &command, const std::vector<std::string> &args,
-                                 std::string &error) {
-    if (args.empty())
-        return command;
-    long long shrink = 0;
-    const std::string usage = "view: takes one of fit, a shrink 1 to " +
-                              std::to_string(MAX_VIEW_SHRINK) + ", plain, colour";
-    if (args.size() > 1)
-        return fail(error, usage);
-    if (args[0] == "plain" || args[0] == "colour" || args[0] == "color") {
-        command.viewStyle = true;
-        command.plain = args[0] == "plain";
-    } else if (args[0] == "fit" || parseInteger(args[0], 1, MAX_VIEW_SHRINK, shrink)) {
-        command.viewShrink = true;
-        command.scale = int(shrink);
-    } else {
-        return fail(error, usage);
-    }
-    return command;
-}
-
-} // namespace
-
-std::optional<Command> parseCommand(const std::string &line, std::string &error) {
-    std::size_t start = 0;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
-    std::size_t wordEnd = start;
-    while (wordEnd < line.size() && !isBlank(line[wordEnd]))
-        ++wordEnd;
-    const std::string word = line.substr(start, wordEnd - start);
-    Command command;
-    if (word.empty() || word[0] == '#')
-        return command;
-
-    const CommandName *found = nullptr;
-    for (const CommandName &entry : commandNames) {
-        if (word == entry.name)
-            found = &entry;
-    }
-    if (!found)
-        return fail(error, "unknown command " + quoted(word));
-    command.kind = found->kind;
-
-    if (command.kind == CommandKind::Broadcast) {
-        command.text = wordEnd < line.size() ? line.substr(wordEnd + 1) : std::string();
-        return command;
-    }
-    const std::vector<std::string> args = splitWords(line.substr(wordEnd));
-    switch (command.kind) {
-    case CommandKind::Wait: {
-        long long ms = 0;
-        if (args.size() != 1 || !parseInteger(args[0], 0, LLONG_MAX, ms))
-            return fail(error, "wait: needs one number of milliseconds, 0 or more");
-        command.milliseconds = std::uint64_t(ms);
-        return command;
-    }
-    case CommandKind::Click:
-        if (args.empty())
-            return command;
-        if (args.size() != 2 || !parseInt(args[0], command.x) || !parseInt(args[1], command.y))
-            return fail(error, "click: takes no arguments, or a client point X Y");
-        command.at = true;
-        return command;
-    case CommandKind::Drag:
-        if (args.size() != 2 || !parseInt(args[0], command.x) || !parseInt(args[1], command.y))
-            return fail(error, "drag: needs a move DX DY in pixels");
-        return command;
-    case CommandKind::Snapshot: {
-        long long scale = 1;
-        if (args.empty() || args.size() > 2 ||
-            (args.size() == 2 && !parseInteger(args[1], 1, MAX_SNAPSHOT_SCALE, scale)))
-            return fail(error, "snapshot: needs FILE.png and an optional scale, 1 to " +
-                                   std::to_string(MAX_SNAPSHOT_SCALE));
-        command.text = args[0];
-        command.scale = int(scale);
-        return command;
-    }
-    case CommandKind::View: return parseView(command, args, error);
-    default:
-        if (!args.empty())
-            return fail(error, word + ": takes no arguments");
-        return command;
-    }
-}
-
-namespace {
 
 // The window a pointer command acts on, or null with the error printed.
 HWND visibleWindow(Shell &shell, const char *name) {
@@ -254,11 +79,8 @@ void windowLine(Shell &shell) {
 }
 
 void help(Shell &shell) {
-    for (const CommandName &entry : commandNames) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%-27s %s", entry.usage, entry.meaning);
+    for (const std::string &line : helpLines())
         printOut(shell.console, line);
-    }
 }
 
 void view(Shell &shell, const Command &command) {

@@ -1,13 +1,13 @@
 // The window's client pixels as an 8-bit RGB PNG file.
 #pragma once
 
+#include "command_line.h"
 #include "standin/control.h"
 
 #include <csignal>
 #include <cstdint>
 #include <string>
 
-constexpr int MAX_SNAPSHOT_SCALE = 64;
 // The largest picture written, in pixels (a 16384 by 16384 square): about five seconds of work
 // at the most on a desktop machine. Rows are streamed, so memory stays at one row whatever the
 // size.

@@ -7,9 +7,6 @@
 
 #include <string>
 
-// The largest shrink a user may choose: one text column per 64 pixels.
-constexpr int MAX_VIEW_SHRINK = 64;
-
 struct ViewChoice {
     int shrink = 0;     // pixels per text column and half row; 0: the smallest that fits
     bool plain = false; // characters instead of colours

@@ -2,9 +2,10 @@
 // has none, so the cases also run by hand under a display of one's own.
 #include "host.h"
 
+#include "plugin_files.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -38,10 +39,7 @@ void setDefault(const char *name, const char *value) {
 
 PluginCopy::PluginCopy(const Host &host) : host_(host) {
     const fs::path source = isWine(host) ? VERDANTILE_WINDOWS_PLUGIN_DIR : VERDANTILE_PLUGIN_DIR;
-    for (const fs::directory_entry &entry : fs::directory_iterator(source)) {
-        if (entry.path().filename() != "Verdantile.rc")
-            fs::copy(entry.path(), folder_.path() / entry.path().filename());
-    }
+    copyPluginFiles(source, folder_);
 }
 
 std::string PluginCopy::hostPath(const std::string &name) const {
@@ -65,32 +63,4 @@ Finished PluginCopy::run(const std::string &script) const {
     return runProgram({"wine", VERDANTILE_TEST_SHELL, "--plugin", windowsPath(folder_.path()),
                        "--script", hostPath("script.txt")},
                       TIME_LIMIT_SECONDS);
-}
-
-std::string settingValue(const std::string &settings, const std::string &key) {
-    std::istringstream lines(settings);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.compare(0, key.size(), key) == 0) {
-            std::size_t value = line.find_first_not_of(' ', key.size());
-            return value == std::string::npos ? std::string() : line.substr(value);
-        }
-    }
-    return "(missing)";
-}
-
-std::vector<std::string> splitLines(const std::string &text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> linesStartingWith(const std::string &text, const std::string &prefix) {
-    std::vector<std::string> found;
-    for (const std::string &line : splitLines(text)) {
-        if (line.rfind(prefix, 0) == 0)
-            found.push_back(line);
-    }
-    return found;
 }

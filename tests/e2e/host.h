@@ -4,6 +4,7 @@
 
 #include "run_program.h"
 #include "temp_folder.h"
+#include "text_lines.h"
 
 #include <string>
 #include <vector>
@@ -39,10 +40,3 @@ class PluginCopy {
     const Host &host_;
     TempFolder folder_;
 };
-
-// The value of a settings key ("verdantile.x:") in a settings file text; "(missing)" if absent.
-std::string settingValue(const std::string &settings, const std::string &key);
-
-std::vector<std::string> splitLines(const std::string &text);
-// The lines of the text that begin with the prefix.
-std::vector<std::string> linesStartingWith(const std::string &text, const std::string &prefix);

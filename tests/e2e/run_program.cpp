@@ -3,13 +3,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <spawn.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,23 +13,6 @@
 extern char **environ;
 
 namespace {
-
-std::string scratchFile(const char *what) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "verdantile-e2e-XXXXXX").string() + what;
-    int fd = mkstemps(pattern.data(), int(std::string(what).size()));
-    if (fd < 0)
-        throw std::runtime_error("cannot make a scratch file");
-    close(fd);
-    return pattern;
-}
-
-std::string slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int waitWithLimit(pid_t pid, int seconds) {
     const std::time_t deadline = std::time(nullptr) + seconds;
@@ -56,12 +35,11 @@ int waitWithLimit(pid_t pid, int seconds) {
 } // namespace
 
 Finished runProgram(const std::vector<std::string> &argv, int timeLimitSeconds) {
-    const std::string out = scratchFile(".out"), err = scratchFile(".err");
+    CapturedOutput output;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
+    output.redirect(actions);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -77,8 +55,5 @@ Finished runProgram(const std::vector<std::string> &argv, int timeLimitSeconds) 
     posix_spawnattr_destroy(&attributes);
     if (failed)
         throw std::runtime_error("cannot start " + argv[0]);
-    Finished finished{waitWithLimit(pid, timeLimitSeconds), slurp(out), slurp(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return finished;
+    return output.finished(waitWithLimit(pid, timeLimitSeconds));
 }

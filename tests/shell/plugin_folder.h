@@ -4,6 +4,7 @@
 
 #include "shell_process.h"
 #include "temp_folder.h"
+#include "text_lines.h"
 
 #include <string>
 #include <vector>
@@ -24,8 +25,3 @@ class PluginFolder {
   private:
     TempFolder folder_;
 };
-
-// The value of a settings key ("verdantile.x:") in a settings file text; "(missing)" if absent.
-std::string settingValue(const std::string &settings, const std::string &key);
-
-std::vector<std::string> splitLines(const std::string &text);

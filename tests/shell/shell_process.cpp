@@ -2,13 +2,10 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <poll.h>
 #include <spawn.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,23 +14,6 @@
 extern char **environ;
 
 namespace {
-
-std::string scratchFile(const char *what) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "verdantile-shell-XXXXXX").string() + what;
-    int fd = mkstemps(pattern.data(), int(std::string(what).size()));
-    if (fd < 0)
-        throw std::runtime_error("cannot make a scratch file");
-    close(fd);
-    return pattern;
-}
-
-std::string slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The shell's own arguments, then the test's.
 pid_t spawnShell(const std::vector<std::string> &args, posix_spawn_file_actions_t &actions) {
@@ -93,17 +73,13 @@ std::string readRest(int fd, std::string &buffered) {
 } // namespace
 
 Finished runShell(const std::vector<std::string> &args, const std::string &inputFile) {
-    const std::string out = scratchFile(".out"), err = scratchFile(".err");
+    CapturedOutput output;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(
         &actions, 0, inputFile.empty() ? "/dev/null" : inputFile.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
-    Finished finished{waitExit(spawnShell(args, actions)), slurp(out), slurp(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return finished;
+    output.redirect(actions);
+    return output.finished(waitExit(spawnShell(args, actions)));
 }
 
 ShellProcess::ShellProcess(const std::vector<std::string> &args) {
@@ -168,7 +144,7 @@ Finished ShellProcess::finish() {
     std::string rest = readRest(output_, buffered_);
     int status = waitExit(pid_);
     pid_ = -1;
-    return Finished{status, rest, slurp(errFile_)};
+    return Finished{status, rest, wholeFile(errFile_)};
 }
 
 std::optional<std::string> ShellProcess::readLineWithin(std::chrono::milliseconds limit) {
@@ -209,5 +185,5 @@ std::optional<Finished> ShellProcess::exitWithin(std::chrono::milliseconds limit
         usleep(10000);
     }
     pid_ = -1;
-    return Finished{exitStatus(status), readRest(output_, buffered_), slurp(errFile_)};
+    return Finished{exitStatus(status), readRest(output_, buffered_), wholeFile(errFile_)};
 }

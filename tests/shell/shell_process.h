@@ -2,17 +2,13 @@
 // alive on pipes so a test can talk to it and signal it.
 #pragma once
 
+#include "captured_output.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
-
-struct Finished {
-    int status; // exit status, or -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
 
 // Runs the shell with these arguments, standard input read from the file (empty: /dev/null),
 // and waits for it.

@@ -199,6 +199,11 @@ Outcome runCommand(Shell &shell, const Command &command) {
         }
         return startReported(shell) ? Outcome::Continue : Outcome::StartFailed;
     case CommandKind::Info: info(shell); return Outcome::Continue;
+    case CommandKind::Help:
+        for (const std::string &line : helpLines())
+            printOut(line);
+        return Outcome::Continue;
+    case CommandKind::View: printError("view: this shell draws no view"); return Outcome::Continue;
     case CommandKind::Quit: return Outcome::Quit;
     }
     return Outcome::Continue;

@@ -1,0 +1,10 @@
+#include "plugin_files.h"
+
+namespace fs = std::filesystem;
+
+void copyPluginFiles(const fs::path &source, const TempFolder &folder) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(source)) {
+        if (entry.path().filename() != "Verdantile.rc")
+            fs::copy(entry.path(), folder.path() / entry.path().filename());
+    }
+}
