@@ -76,6 +76,12 @@ TEST(TerminalTest, TypedTextStaysWhileTheViewRedrawsAndCommandsRunAboveIt) {
     // The read may have ended inside a redraw, the cursor up in the picture: look at the row.
     EXPECT_EQ(shell.screen().row(promptAt), "> sta");
 
+    // A resize draws everything afresh, the typed text included.
+    shell.resize(80, 30);
+    ASSERT_TRUE(shell.waitFor([](const ScreenModel &s) {
+        return colourPicture(s).columns == 36 && promptRow(s) == "> sta";
+    })) << shell.screen().text();
+
     shell.type("tus\r");
     ASSERT_TRUE(shell.waitFor([](const ScreenModel &s) {
         int echo = rowOf(s, "> status");
@@ -83,7 +89,7 @@ TEST(TerminalTest, TypedTextStaysWhileTheViewRedrawsAndCommandsRunAboveIt) {
                promptRow(s) == ">";
     })) << shell.screen().text();
     // The output stays above the view, which is drawn again below it.
-    EXPECT_LT(rowOf(shell.screen(), "> status"), shell.screen().cursorRow() - 36);
+    EXPECT_LT(rowOf(shell.screen(), "> status"), shell.screen().cursorRow() - 18);
 
     shell.type("quit\r");
     EXPECT_EQ(shell.finish(), 0);
