@@ -65,6 +65,7 @@ TEST_F(PluginTest, SampleSettingsFileHoldsEveryDefault) {
     for (const DefaultSetting &setting : defaultSettings)
         expected.push_back(settingLine(setting));
     expected.push_back("verdantile.variation: 23/3");
+    expected.push_back("verdantile.restart_stale: 0");
     EXPECT_EQ(entries, expected);
 
     writeSettings(shipped);
