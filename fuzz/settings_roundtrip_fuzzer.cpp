@@ -9,7 +9,7 @@
 #include "host/platform.h"
 #include "scratch_folder.h"
 #include "standin/control.h"
-#include "standin/settings_text.h"
+#include "hostkit/settings_text.h"
 
 #include <cstddef>
 #include <cstdint>

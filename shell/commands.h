@@ -2,7 +2,7 @@
 #pragma once
 
 #include "clock.h"
-#include "command_line.h"
+#include "hostkit/command_line.h"
 #include "console.h"
 #include "session.h"
 

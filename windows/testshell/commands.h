@@ -3,7 +3,7 @@
 #pragma once
 
 #include "plugin_module.h"
-#include "shell/command_line.h"
+#include "hostkit/command_line.h"
 
 #include <string>
 
