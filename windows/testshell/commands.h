@@ -2,8 +2,8 @@
 // plug-in in real time on a real window system.
 #pragma once
 
-#include "plugin_module.h"
 #include "hostkit/command_line.h"
+#include "plugin_module.h"
 
 #include <string>
 
