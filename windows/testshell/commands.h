@@ -10,6 +10,7 @@
 struct Shell {
     PluginModule module;
     bool running = false;
+    bool paused = false; // every broadcast comes through this shell, so it follows pause and resume
     ULONGLONG startTick = 0;
 };
 
