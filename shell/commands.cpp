@@ -2,6 +2,7 @@
 // line, and the shell goes on.
 #include "commands.h"
 
+#include "hostkit/report_lines.h"
 #include "png_snapshot.h"
 #include "signals.h"
 #include "standin/control.h"
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-const char *const infoLabels[] = {"name", "version", "author", "date", "link", "email"};
 
 // The window a pointer command acts on, or null with the error printed.
 HWND visibleWindow(Shell &shell, const char *name) {
@@ -54,28 +53,17 @@ void windowLine(Shell &shell) {
         return;
     }
     standin::WindowInfo info = standin::windowInfo(window);
-    DWORD style = (info.style & ~WS_VISIBLE) | (info.visible ? WS_VISIBLE : 0);
-    DWORD exStyle = (info.exStyle & ~WS_EX_TOPMOST) | (info.topmost ? WS_EX_TOPMOST : 0);
-    char line[160];
-    std::snprintf(line, sizeof line, "window class %s, style 0x%08X, exstyle 0x%08X, %s, messages",
-                  info.className.c_str(), unsigned(style), unsigned(exStyle),
-                  info.sticky ? "sticky" : "not sticky");
-    std::string text = line;
-    for (UINT message : info.registeredMessages)
-        text += " " + std::to_string(message);
-    // The hit test at the corners, in the padding and in the middle, in screen coordinates.
-    const long long width = static_cast<long long>(info.rect.right) - info.rect.left;
-    const long long height = static_cast<long long>(info.rect.bottom) - info.rect.top;
-    const long long points[][2] = {{0, 0},          {width - 1, 0},
-                                   {0, height - 1}, {width - 1, height - 1},
-                                   {2, 2},          {width / 2, height / 2}};
-    text += ", hit";
-    for (const auto &point : points) {
-        auto word = [](long long v) { return std::uint32_t(std::uint16_t(std::uint64_t(v))); };
-        LPARAM at = LPARAM(word(info.rect.left + point[0]) | word(info.rect.top + point[1]) << 16);
-        text += " " + std::to_string(SendMessageA(window, WM_NCHITTEST, 0, at));
-    }
-    printOut(shell.console, text);
+    hostkit::WindowFacts facts;
+    facts.className = info.className;
+    facts.style = (info.style & ~WS_VISIBLE) | (info.visible ? WS_VISIBLE : 0);
+    facts.exStyle = (info.exStyle & ~WS_EX_TOPMOST) | (info.topmost ? WS_EX_TOPMOST : 0);
+    facts.sticky = info.sticky;
+    facts.messages.assign(info.registeredMessages.begin(), info.registeredMessages.end());
+    facts.rect = {info.rect.left, info.rect.top, info.rect.right, info.rect.bottom};
+    std::vector<long long> hits;
+    for (std::int32_t at : hostkit::hitTestPoints(facts.rect))
+        hits.push_back(SendMessageA(window, WM_NCHITTEST, 0, LPARAM(at)));
+    printOut(shell.console, hostkit::windowLine(facts, hits));
 }
 
 void help(Shell &shell) {
@@ -95,10 +83,8 @@ void view(Shell &shell, const Command &command) {
 }
 
 void info(Shell &shell) {
-    for (int field = 1; field <= 6; ++field) {
-        const char *text = shell.session.module.pluginInfo(field);
-        printOut(shell.console, std::string(infoLabels[field - 1]) + ": " + (text ? text : ""));
-    }
+    for (int field = 1; field <= hostkit::INFO_FIELDS; ++field)
+        printOut(shell.console, hostkit::infoLine(field, shell.session.module.pluginInfo(field)));
 }
 
 Outcome runChecked(Shell &shell, const Command &command) {

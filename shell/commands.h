@@ -2,8 +2,8 @@
 #pragma once
 
 #include "clock.h"
-#include "command_line.h"
 #include "console.h"
+#include "hostkit/command_line.h"
 #include "session.h"
 
 #include <string>

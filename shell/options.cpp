@@ -1,7 +1,7 @@
 // Options are few and each stands alone, so a plain walk over argv is enough.
 #include "options.h"
 
-#include "command_line.h"
+#include "hostkit/command_line.h"
 #include "view.h"
 
 #include <cerrno>

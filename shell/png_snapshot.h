@@ -1,7 +1,7 @@
 // The window's client pixels as an 8-bit RGB PNG file.
 #pragma once
 
-#include "command_line.h"
+#include "hostkit/command_line.h"
 #include "standin/control.h"
 
 #include <csignal>

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "hostkit/report_lines.h"
+
 #include "standin/control.h"
 
 #include <cstdio>
@@ -56,42 +58,24 @@ std::uint64_t ticksDelivered(const Session &session) {
 void noteBroadcast(Session &session, const std::string &text) {
     if (!session.running)
         return;
-    if (text == "@Verdantile.pause")
-        session.paused = true;
-    else if (text == "@Verdantile.resume")
-        session.paused = false;
+    session.paused = hostkit::pausedAfter(session.paused, text);
 }
 
 std::string statusLine(const Session &session) {
-    char head[96];
-    std::uint64_t now = standin::now();
-    std::snprintf(head, sizeof head, "time %llu.%03llu s, ticks %llu",
-                  static_cast<unsigned long long>(now / 1000),
-                  static_cast<unsigned long long>(now % 1000),
-                  static_cast<unsigned long long>(ticksDelivered(session)));
-    std::string text = head;
-    if (session.coalescedMs > 0) {
-        // Dropped time stays in the line once there is some, so a moment of falling behind
-        // shows even after the ticks have caught up.
-        char behind[96];
-        std::snprintf(behind, sizeof behind, ", %s: ticks coalesced, %llu.%03llu s dropped",
-                      session.behind ? "behind" : "was behind",
-                      static_cast<unsigned long long>(session.coalescedMs / 1000),
-                      static_cast<unsigned long long>(session.coalescedMs % 1000));
-        text += behind;
-    }
+    hostkit::StatusFacts facts;
+    facts.elapsedMs = standin::now();
+    facts.ticks = ticksDelivered(session);
+    facts.coalescedMs = session.coalescedMs;
+    facts.behind = session.behind;
     HWND window = pluginWindow();
-    if (!session.running || !window)
-        return text + ", stopped";
-    standin::WindowInfo info = standin::windowInfo(window);
-    char place[160];
-    std::snprintf(place, sizeof place, ", at %lld,%lld size %lldx%lld, %s, %s",
-                  static_cast<long long>(info.rect.left), static_cast<long long>(info.rect.top),
-                  static_cast<long long>(info.rect.right) - info.rect.left,
-                  static_cast<long long>(info.rect.bottom) - info.rect.top,
-                  info.visible ? "shown" : "hidden", info.topmost ? "topmost" : "not topmost");
-    std::string line = text + place;
-    if (std::optional<std::uint64_t> period = standin::timerPeriod(window, 1))
-        line += ", step every " + std::to_string(*period) + " ms";
-    return session.paused ? line + ", paused" : line;
+    facts.running = session.running && window;
+    if (facts.running) {
+        standin::WindowInfo info = standin::windowInfo(window);
+        facts.rect = {info.rect.left, info.rect.top, info.rect.right, info.rect.bottom};
+        facts.visible = info.visible;
+        facts.topmost = info.topmost;
+        facts.periodMs = standin::timerPeriod(window, 1);
+    }
+    facts.paused = session.paused;
+    return hostkit::statusLine(facts);
 }

@@ -1,16 +1,22 @@
 // Reading checks the file's kind before opening it and again on the open descriptor, which is
 // opened without blocking, so a named pipe or /dev/zero can neither hang nor flood a start.
 // Saving resolves symbolic links by hand, so the user's link stays and its target is replaced
-// in the target's own folder (a rename cannot cross file systems). The temporary file has one
-// fixed name, "<target>.saving": a save killed halfway leaves at most that file, which the next
-// start or save removes.
+// in the target's own folder (a rename cannot cross file systems). Each save makes a temporary
+// file of its own, "<target>.saving.<pid>.<n>", created exclusively and locked (flock) until it
+// has been renamed, so saves of two processes through links to one file never write each
+// other's. A save killed halfway leaves its file; a later start removes it once the process
+// named in it is gone and nobody holds its lock: the pid spares a writer between its create and
+// its lock, the lock a writer whose pid means another process here (another pid namespace).
 #include "settings_io.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,29 +105,54 @@ void syncFolder(const std::string &target) {
     close(fd);
 }
 
-// Earlier versions named their temporary files "<target>.tmp<pid>.<n>".
-bool isOldTemporary(const std::string &name, const std::string &base) {
-    const std::string prefix = base + ".tmp";
+const char SAVING[] = ".saving.";
+
+// The pid of a name this scheme gives the target's temporary files, or 0 for any other name.
+long savingPid(const std::string &name, const std::string &base) {
+    const std::string prefix = base + SAVING;
     if (name.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    std::size_t i = prefix.size(), digits = 0, dots = 0;
-    for (; i < name.size(); ++i) {
-        if (name[i] == '.' && digits > 0 && dots == 0) {
-            ++dots;
-            digits = 0;
-        } else if (name[i] >= '0' && name[i] <= '9') {
-            ++digits;
-        } else {
-            return false;
-        }
-    }
-    return dots == 1 && digits > 0;
+        return 0;
+    std::size_t dot = name.find('.', prefix.size());
+    auto digits = [&](std::size_t from, std::size_t to) {
+        return to > from && to - from <= 9 && name.find_first_not_of("0123456789", from) >= to;
+    };
+    if (dot == std::string::npos || !digits(prefix.size(), dot) || !digits(dot + 1, name.size()))
+        return 0;
+    return std::strtol(name.c_str() + prefix.size(), nullptr, 10);
 }
 
-void removeIfFile(const std::string &path) {
-    struct stat status;
-    if (lstat(path.c_str(), &status) == 0 && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)))
+bool processGone(long pid) {
+    return pid != long(getpid()) && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removed only while its lock is ours and the name still means the file locked.
+void removeUnlocked(const std::string &path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened, named;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev)
         unlink(path.c_str());
+    close(fd);
+}
+
+// A temporary name no other save has: the pid tells processes apart, the count saves of one.
+int createTemporary(const std::string &target, std::string &temporary) {
+    static unsigned long count = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target + SAVING + std::to_string(getpid()) + "." + std::to_string(count++);
+        int fd =
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd >= 0)
+                flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -183,24 +214,20 @@ std::optional<std::string> saveTarget(const std::string &path, std::string &reas
     return std::nullopt;
 }
 
-std::string savingName(const std::string &target) {
-    return target + ".saving";
-}
-
 void removeLeftovers(const std::string &path) {
     std::string ignored;
     std::optional<std::string> target = saveTarget(path, ignored);
     if (!target)
         return;
-    removeIfFile(savingName(*target));
     std::string folder = folderOf(*target);
     std::string base = target->substr(folder.size());
     DIR *listing = opendir(folder.empty() ? "." : folder.c_str());
     if (!listing)
         return;
     while (const dirent *entry = readdir(listing)) {
-        if (isOldTemporary(entry->d_name, base))
-            removeIfFile(folder + entry->d_name);
+        long pid = savingPid(entry->d_name, base);
+        if (pid > 0 && processGone(pid))
+            removeUnlocked(folder + entry->d_name);
     }
     closedir(listing);
 }
@@ -208,12 +235,9 @@ void removeLeftovers(const std::string &path) {
 bool replaceSettingsFile(const std::string &target, const std::string &text,
                          std::optional<unsigned> mode, std::optional<SettingsWriteStep> fault,
                          std::string &reason) {
-    const std::string temporary = savingName(target);
-    removeIfFile(temporary);
+    std::string temporary = target + SAVING + std::to_string(getpid());
     int fd =
-        injected(fault, SettingsWriteStep::Open, EACCES)
-            ? -1
-            : open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        injected(fault, SettingsWriteStep::Open, EACCES) ? -1 : createTemporary(target, temporary);
     if (fd < 0) {
         reason = because("cannot create " + temporary);
         return false;
@@ -235,19 +259,17 @@ bool replaceSettingsFile(const std::string &target, const std::string &text,
         reason = because("cannot write " + temporary + " to the disk");
         ok = false;
     }
-    if (close(fd) != 0 && ok) {
-        reason = because("cannot write " + temporary);
-        ok = false;
-    }
+    // Renamed while still open, so the lock holds until the name is gone.
     if (ok && (injected(fault, SettingsWriteStep::Rename, EIO) ||
                std::rename(temporary.c_str(), target.c_str()) != 0)) {
         reason = because("cannot rename " + temporary + " to " + target);
         ok = false;
     }
-    if (!ok) {
+    if (!ok)
         unlink(temporary.c_str());
+    close(fd); // the text is on the disk already: a late error here loses nothing
+    if (!ok)
         return false;
-    }
     syncFolder(target);
     return true;
 }

@@ -2,7 +2,7 @@
 // own screen. The flag is accepted and ignored: the screen's edges are the only ones there are to
 // snap to.
 #include "call_log.h"
-#include "snap_axis.h"
+#include "hostkit/snap_axis.h"
 #include "state.h"
 
 using namespace standin::detail;

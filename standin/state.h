@@ -2,8 +2,8 @@
 // Handles are numbers looked up in tables, so a stale or made-up handle only fails a lookup.
 #pragma once
 
+#include "hostkit/settings_store.h"
 #include "standin/control.h"
-#include "standin/settings_state.h"
 #include "standin/style.h"
 #include "standin/win32.h"
 
@@ -75,6 +75,8 @@ struct DeliveryLog {
     std::uint64_t dropped = 0;
 };
 
+const hostkit::SettingsFileOps &posixSettingsFiles(); // settings_io.h
+
 struct State {
     std::map<HWND, Window> windows; // ordered by handle, which is creation order
     std::vector<WindowClass> classes;
@@ -91,7 +93,6 @@ struct State {
     int screenWidth = 1280;
     int screenHeight = 1024;
     std::array<StyleItem, 9> styles{};
-    std::string readStringResult;
     std::deque<Call> calls;
     DeliveryLog deliveries;
     std::deque<MessageBoxShown> messageBoxes;
@@ -102,7 +103,7 @@ struct State {
     bool failCreateWindow = false;
     bool failSettingsWrite = false;
     SettingsWriteStep failSettingsWriteStep = SettingsWriteStep::Open;
-    SettingsFileState settingsFile;
+    hostkit::SettingsStore settings{posixSettingsFiles()};
 };
 
 // Made on first use, so the control's start-up reset finds it whatever the order of static

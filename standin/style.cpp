@@ -3,6 +3,7 @@
 // which record paints where. Only the part of a rectangle on the surface is written, so one
 // partly or wholly off the surface paints what it covers, and an inverted one nothing.
 #include "call_log.h"
+#include "hostkit/theme.h"
 #include "state.h"
 
 #include <algorithm>
@@ -10,21 +11,6 @@
 namespace standin::detail {
 
 namespace {
-
-// clang-format off
-constexpr StyleItem defaultTheme[9] = {
-    //  index  name                       color     borderColor
-    /*  1      toolbar                */ {0x1E2A38, 0x8395A7},
-    /*  2      toolbar.button         */ {0x2E4053, 0x17202A},
-    /*  3      toolbar.button.pressed */ {0x154360, 0x0B2231},
-    /*  4      toolbar.label          */ {0x4A235A, 0x24112D},
-    /*  5      toolbar.windowlabel    */ {0x7E5109, 0x3F2804},
-    /*  6      toolbar.clock          */ {0x641E16, 0x320F0B},
-    /*  7      menu.title             */ {0x58D68D, 0x145A32},
-    /*  8      menu.frame             */ {0xD5D8DC, 0x626567},
-    /*  9      menu.hilite            */ {0xF4D03F, 0x7D6608},
-};
-// clang-format on
 
 struct Span {
     long long begin, end; // end exclusive, already clipped
@@ -57,7 +43,9 @@ void frame(Window &window, const RECT &rect, std::uint32_t colour) {
 } // namespace
 
 void resetStyles() {
-    std::copy(std::begin(defaultTheme), std::end(defaultTheme), state().styles.begin());
+    for (int i = 0; i < hostkit::THEME_STYLES; ++i)
+        state().styles[std::size_t(i)] =
+            StyleItem{hostkit::THEME[i].color, hostkit::THEME[i].borderColor};
 }
 
 } // namespace standin::detail

@@ -2,8 +2,8 @@
 // ignoring ASCII case. A class is named by its text only: a pointer value below 0x10000 would
 // be an atom on Windows, which the plug-in never uses, and is never read here.
 #include "window_class.h"
-#include "ascii_case.h"
 #include "call_log.h"
+#include "hostkit/ascii_case.h"
 #include "state.h"
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 namespace standin::detail {
 
 namespace {
+
+using hostkit::equalsIgnoringAsciiCase;
 
 bool isAtom(LPCSTR name) {
     return reinterpret_cast<std::uintptr_t>(name) < 0x10000;

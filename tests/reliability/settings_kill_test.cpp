@@ -1,6 +1,7 @@
 // A stop killed with SIGKILL at random moments of its save, as the shell makes it (one batch):
 // the settings file is always the old one or the new one whole, and after the next start's
-// first read no temporary file is left beside it.
+// first read no temporary file is left beside it (the killed process is gone, so its temporary
+// file is a leftover).
 
 #include "plugin_fixture.h"
 
@@ -106,6 +107,10 @@ TEST_F(SettingsKillTest, AKilledStopLeavesTheOldFileOrTheNewOneWhole) {
         const std::string left = settingsFile();
         ASSERT_TRUE(left == OLD_FILE || left == newFile) << "trial " << trial << ":\n" << left;
         (left == OLD_FILE ? olds : news)++;
+        // What a killed save may leave is its own temporary file, named with its pid.
+        const std::string own = "Verdantile.rc.saving." + std::to_string(child) + ".";
+        for (const std::string &name : folder.entries())
+            ASSERT_TRUE(name == "Verdantile.rc" || name.compare(0, own.size(), own) == 0) << name;
         leftovers += folder.entries().size() > 1;
         nextStart();
         ASSERT_EQ(folder.entries(), std::vector<std::string>{"Verdantile.rc"}) << "trial " << trial;

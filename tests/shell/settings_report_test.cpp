@@ -13,6 +13,27 @@ bool contains(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
 }
 
+void replace(std::string &text, const std::string &mark, const std::string &by) {
+    if (std::size_t at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), by);
+}
+
+// The text, where $PID stands for the temporary file's own part of its name (pid.count).
+bool matchesWithPid(const std::string &text, const std::string &expected) {
+    const std::size_t mark = expected.find("$PID");
+    if (mark == std::string::npos)
+        return text == expected;
+    const std::string before = expected.substr(0, mark), after = expected.substr(mark + 4);
+    if (text.size() < before.size() + after.size() || text.compare(0, before.size(), before) != 0 ||
+        text.compare(text.size() - after.size(), after.size(), after) != 0)
+        return false;
+    const std::string own = text.substr(before.size(), text.size() - before.size() - after.size());
+    const std::size_t dot = own.find('.');
+    return dot != std::string::npos && dot > 0 && dot + 1 < own.size() &&
+           own.find_first_not_of("0123456789.") == std::string::npos &&
+           own.find('.', dot + 1) == std::string::npos;
+}
+
 TEST(ShellSettingsReportTest, BadValuesAreNamedAtStartAndTheirLinesKept) {
     PluginFolder plugin;
     const std::string mine = "\xEF\xBB\xBF# my settings\r\n"
@@ -41,7 +62,8 @@ TEST(ShellSettingsReportTest, AFailedSaveIsNamedAndTheExitStatusSaysSo) {
         std::string stopSays;  // at stop, after "settings not saved to FILE: "
     };
     const Case cases[] = {
-        {"temporary file cannot be made", false, "", "cannot create $FILE.saving: File exists"},
+        {"temporary file cannot be made", false, "",
+         "cannot create $GONE/Verdantile.rc.saving.$PID: No such file or directory"},
         {"old file is a named pipe", true,
          ": cannot be read (it is a named pipe, not a regular file); defaults are used",
          "the old file cannot be read (it is a named pipe, not a regular file) and is kept as "
@@ -54,9 +76,9 @@ TEST(ShellSettingsReportTest, AFailedSaveIsNamedAndTheExitStatusSaysSo) {
         if (c.pipe) {
             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
         } else {
-            plugin.writeSettings("verdantile.x: 5\n");
-            // A folder in the way of the temporary file: nothing may remove it.
-            std::filesystem::create_directory(file + ".saving");
+            // A link into a folder that is not there: the target reads as missing, and its
+            // temporary file cannot be made.
+            std::filesystem::create_symlink("gone/Verdantile.rc", file);
         }
         Finished run = plugin.run("drag 40 30\nquit\n");
         EXPECT_EQ(run.status, 1);
@@ -64,12 +86,11 @@ TEST(ShellSettingsReportTest, AFailedSaveIsNamedAndTheExitStatusSaysSo) {
         if (!c.startSays.empty())
             expected += "verdantile-shell: " + file + c.startSays + "\n";
         std::string stop = c.stopSays;
-        if (stop.find("$FILE") != std::string::npos)
-            stop.replace(stop.find("$FILE"), 5, file);
+        replace(stop, "$GONE", plugin.folder().file("gone"));
         expected += "verdantile-shell: settings not saved to " + file + ": " + stop + "\n";
-        EXPECT_EQ(run.err, expected);
+        EXPECT_TRUE(matchesWithPid(run.err, expected)) << run.err;
         if (!c.pipe) {
-            EXPECT_EQ(plugin.readSettings(), "verdantile.x: 5\n");
+            EXPECT_TRUE(std::filesystem::is_symlink(file));
         }
     }
 }

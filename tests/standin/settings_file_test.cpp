@@ -9,10 +9,14 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -344,29 +348,51 @@ TEST_F(SettingsFileTest, AWriteGoesThroughLinksAndKeepsThem) {
         EXPECT_EQ(fs::read_symlink(path), c.linkTo);
         EXPECT_EQ(ReadInt(path.c_str(), "verdantile.x:", 0), 2);
         EXPECT_EQ(ReadInt(c.target.c_str(), "verdantile.x:", 0), 2);
-        EXPECT_FALSE(fs::exists(c.target.string() + ".saving"));
     }
     std::vector<std::string> names = filesInFolder();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Verdantile.rc", "real"}));
 }
 
-TEST_F(SettingsFileTest, TheFirstReadClearsWhatAKilledSaveLeft) {
+// A pid no process has any more: a child's, reaped.
+long deadPid() {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return long(child);
+}
+
+TEST_F(SettingsFileTest, TheFirstReadClearsOnlyWhatSavesOfGoneProcessesLeft) {
     write("verdantile.x: 1\n");
-    const std::string leftovers[] = {"Verdantile.rc.saving", "Verdantile.rc.tmp4242.0",
-                                     "Verdantile.rc.tmp1.17"};
-    const std::string kept[] = {"Verdantile.rc.tmpx.0", "Verdantile.rc.tmp1", "other.saving"};
-    for (const std::string &name : leftovers)
+    const std::string dead = std::to_string(deadPid());
+    const std::string cleared[] = {"Verdantile.rc.saving." + dead + ".0",
+                                   "Verdantile.rc.saving." + dead + ".17"};
+    // Live writers' files (pid 1 is always there; a lock held here), other files' temporaries,
+    // names of no save and a folder stay.
+    const std::string locked = "Verdantile.rc.saving." + dead + ".3";
+    const std::string kept[] = {"Verdantile.rc.saving.1.0",       locked,
+                                "other.rc.saving." + dead + ".0", "Verdantile.rc.saving",
+                                "Verdantile.rc.saving." + dead,   "Verdantile.rc.saving.x.0",
+                                "Verdantile.rc.tmp4242.0"};
+    for (const std::string &name : cleared)
         std::ofstream(folder / name) << "half";
     for (const std::string &name : kept)
         std::ofstream(folder / name) << "mine";
-    fs::create_directory(folder / "x.rc.saving");
+    fs::create_directory(folder / ("Verdantile.rc.saving." + dead + ".9"));
+    int lock = open((folder / locked).c_str(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+
     EXPECT_EQ(ReadInt(path.c_str(), "verdantile.x:", 0), 1);
+    close(lock);
     std::vector<std::string> names = filesInFolder();
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back("Verdantile.rc");
+    expected.push_back("Verdantile.rc.saving." + dead + ".9");
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Verdantile.rc", "Verdantile.rc.tmp1",
-                                        "Verdantile.rc.tmpx.0", "other.saving", "x.rc.saving"}));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(SettingsFileTest, ABatchHoldsItsWritesAndSavesThemOnce) {

@@ -11,11 +11,11 @@
 #include "shell_window.h"
 #include "snapshot.h"
 
+#include "hostkit/report_lines.h"
+
 #include <cstdio>
 
 namespace {
-
-const char *const INFO_LABELS[] = {"name", "version", "author", "date", "link", "email"};
 
 void printOut(const std::string &line) {
     std::fputs(line.c_str(), stdout);
@@ -72,22 +72,24 @@ void snapshot(const Shell &shell, const Command &command) {
         printError("snapshot: " + error);
 }
 
+hostkit::Rect rectOf(const RECT &rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
 std::string statusLine(const Shell &shell) {
-    char head[96];
-    ULONGLONG elapsed = GetTickCount64() - shell.startTick;
-    std::snprintf(head, sizeof head, "time %llu.%03llu s, ticks %llu", elapsed / 1000,
-                  elapsed % 1000, static_cast<unsigned long long>(ticksDelivered()));
+    hostkit::StatusFacts facts;
+    facts.elapsedMs = GetTickCount64() - shell.startTick;
+    facts.ticks = ticksDelivered();
     HWND window = runningWindow(shell);
     RECT rect;
-    if (!window || !GetWindowRect(window, &rect))
-        return std::string(head) + ", stopped";
-    bool topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    char place[160];
-    std::snprintf(place, sizeof place, ", at %ld,%ld size %ldx%ld, %s, %s", rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top,
-                  IsWindowVisible(window) ? "shown" : "hidden",
-                  topmost ? "topmost" : "not topmost");
-    return head + std::string(place);
+    facts.running = window && GetWindowRect(window, &rect);
+    if (facts.running) {
+        facts.rect = rectOf(rect);
+        facts.visible = IsWindowVisible(window);
+        facts.topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    }
+    facts.paused = shell.paused;
+    return hostkit::statusLine(facts);
 }
 
 // The window's class and styles as the window system reports them, and what the shell keeps.
@@ -97,37 +99,27 @@ void windowLine(const Shell &shell) {
         printError("window: the plug-in is not running");
         return;
     }
-    char line[160];
+    hostkit::WindowFacts facts;
     char className[64] = {};
     GetClassNameA(window, className, sizeof className);
-    std::snprintf(line, sizeof line,
-                  "window class %s, style 0x%08lX, exstyle 0x%08lX, %s, messages", className,
-                  static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)),
-                  static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)),
-                  isSticky(window) ? "sticky" : "not sticky");
-    std::string text = line;
-    for (UINT message : registeredMessages(window))
-        text += " " + std::to_string(message);
-    // The hit test at the corners, in the padding and in the middle, in screen coordinates.
+    facts.className = className;
+    facts.style = std::uint32_t(GetWindowLongA(window, GWL_STYLE));
+    facts.exStyle = std::uint32_t(GetWindowLongA(window, GWL_EXSTYLE));
+    facts.sticky = isSticky(window);
+    std::vector<UINT> registered = registeredMessages(window);
+    facts.messages.assign(registered.begin(), registered.end());
     RECT rect = {};
     GetWindowRect(window, &rect);
-    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
-    const LONG points[][2] = {{0, 0},          {width - 1, 0},
-                              {0, height - 1}, {width - 1, height - 1},
-                              {2, 2},          {width / 2, height / 2}};
-    text += ", hit";
-    for (const auto &point : points) {
-        LPARAM at = MAKELPARAM(WORD(rect.left + point[0]), WORD(rect.top + point[1]));
-        text += " " + std::to_string(SendMessageA(window, WM_NCHITTEST, 0, at));
-    }
-    printOut(text);
+    facts.rect = rectOf(rect);
+    std::vector<long long> hits;
+    for (std::int32_t at : hostkit::hitTestPoints(facts.rect))
+        hits.push_back(SendMessageA(window, WM_NCHITTEST, 0, LPARAM(at)));
+    printOut(hostkit::windowLine(facts, hits));
 }
 
 void info(const Shell &shell) {
-    for (int field = 1; field <= 6; ++field) {
-        const char *text = shell.module.pluginInfo(field);
-        printOut(std::string(INFO_LABELS[field - 1]) + ": " + (text ? text : ""));
-    }
+    for (int field = 1; field <= hostkit::INFO_FIELDS; ++field)
+        printOut(hostkit::infoLine(field, shell.module.pluginInfo(field)));
 }
 
 } // namespace
@@ -142,6 +134,7 @@ bool startReported(Shell &shell) {
     if (shell.running)
         return true;
     const int boxesBefore = messageBoxesShown();
+    shell.paused = false;
     shell.running = shell.module.beginPlugin(reinterpret_cast<HINSTANCE>(shell.module.handle)) == 0;
     if (!shell.running && messageBoxesShown() == boxesBefore)
         printError("the plug-in did not start");
@@ -178,6 +171,8 @@ Outcome runCommand(Shell &shell, const Command &command) {
         return Outcome::Continue;
     case CommandKind::Broadcast:
         sendToRegistered(MSG_HOST_BROADCAST, 0, reinterpret_cast<LPARAM>(command.text.c_str()));
+        if (shell.running)
+            shell.paused = hostkit::pausedAfter(shell.paused, command.text);
         dispatchPending();
         return Outcome::Continue;
     case CommandKind::Reconfigure:

@@ -2,14 +2,15 @@
 // plug-in in real time on a real window system.
 #pragma once
 
+#include "hostkit/command_line.h"
 #include "plugin_module.h"
-#include "shell/command_line.h"
 
 #include <string>
 
 struct Shell {
     PluginModule module;
     bool running = false;
+    bool paused = false; // every broadcast comes through this shell, so it follows pause and resume
     ULONGLONG startTick = 0;
 };
 

@@ -1,169 +1,170 @@
-// The shell's settings readers and writers over a text file of "key: value" lines, read and
-// edited by the Linux shell's own text functions (standin/settings_text), so both shells read and
-// keep a file the same way: comments, a byte-order mark and any line endings stay as written. A
-// write that would say what the line already says leaves it alone. A save goes to a temporary
-// file beside the real one, which then replaces it (MoveFileExA), so the old file stays whole
-// until the new one is complete; during a batch (the plug-in's stop) the writes gather in memory
-// and the file is saved once, at the end.
+// The shell's six settings functions over the host kit's settings store, so both shells read,
+// keep and save a file alike; this file gives the store the Win32 file system. A save writes a
+// temporary file of its own, "<file>.saving.<pid>.<n>" (CREATE_NEW, shared with nobody while it
+// is written), then moves it over the file (MoveFileExA). Leftovers of saves whose process is
+// gone are deleted at the first use of a file; a live writer's file is spared by its pid, and
+// while open it could not be deleted anyway.
 #include "settings_file.h"
 
 #include "shell_exports.h"
-#include "standin/settings_text.h"
 
-#include <map>
-#include <optional>
+#include "hostkit/settings_store.h"
+
+#include <cstdlib>
 #include <string>
 
 namespace {
 
-enum class Kind { Int, Bool, Text };
+const char SAVING[] = ".saving.";
 
-struct LoadedFile {
-    bool unreadable = false; // nothing is ever saved over a file that could not be read
-    std::string original;
-    std::string text;
-};
+std::string systemError(const char *what, DWORD error) {
+    return std::string(what) + " (error " + std::to_string(error) + ")";
+}
 
-bool batching = false;
-std::map<std::string, LoadedFile> batch; // by path as the plug-in passes it
-std::string readStringResult;            // kept until the next read, as the plug-in relies on
-
-LoadedFile loadFile(const std::string &path) {
-    LoadedFile file;
+hostkit::FileRead readFile(const std::string &path) {
+    hostkit::FileRead file;
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        file.unreadable = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            file.outcome = hostkit::FileRead::Failed;
+            file.reason = systemError("cannot open", error);
+        }
         return file;
     }
+    file.outcome = hostkit::FileRead::Read;
     char buffer[65536];
     for (DWORD got = 0;;) {
         if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-            file.unreadable = true;
+            file.outcome = hostkit::FileRead::Failed;
+            file.reason = systemError("cannot read", GetLastError());
             break;
         }
         if (got == 0)
             break;
-        file.original.append(buffer, got);
+        file.text.append(buffer, got);
     }
     CloseHandle(handle);
-    file.text = file.original;
     return file;
 }
 
-// The file as the next read sees it: during a batch, with the batch's writes in it.
-LoadedFile currentFile(const std::string &path) {
-    auto pending = batch.find(path);
-    return batching && pending != batch.end() ? pending->second : loadFile(path);
+HANDLE createTemporary(const std::string &path, std::string &temporary) {
+    static unsigned long count = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary =
+            path + SAVING + std::to_string(GetCurrentProcessId()) + "." + std::to_string(count++);
+        HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+            return handle;
+    }
+    return INVALID_HANDLE_VALUE;
 }
 
-bool replaceFile(const std::string &path, const std::string &text) {
+bool replaceFile(const std::string &path, const std::string &text, std::optional<unsigned>,
+                 std::string &reason) {
     std::string temporary;
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary =
-            path + ".tmp" + std::to_string(GetCurrentProcessId()) + "." + std::to_string(attempt);
-        handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-            return false;
-    }
-    if (handle == INVALID_HANDLE_VALUE)
+    HANDLE handle = createTemporary(path, temporary);
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason = systemError(("cannot create " + temporary).c_str(), GetLastError());
         return false;
+    }
     DWORD wrote = 0;
     bool ok =
         text.empty() || (WriteFile(handle, text.data(), DWORD(text.size()), &wrote, nullptr) &&
                          wrote == text.size());
     ok = ok && FlushFileBuffers(handle);
     ok = CloseHandle(handle) && ok;
-    ok = ok && MoveFileExA(temporary.c_str(), path.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok)
+        reason = systemError(("cannot write " + temporary).c_str(), GetLastError());
+    if (ok && !MoveFileExA(temporary.c_str(), path.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        reason =
+            systemError(("cannot rename " + temporary + " to " + path).c_str(), GetLastError());
+        ok = false;
+    }
     if (!ok)
         DeleteFileA(temporary.c_str());
     return ok;
 }
 
-void save(const std::string &path, const LoadedFile &file) {
-    if (!file.unreadable && file.text != file.original)
-        replaceFile(path, file.text);
+// The pid of a temporary file name of this scheme ("<pid>.<n>" after the prefix), or 0.
+DWORD savingPid(const std::string &rest) {
+    std::size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size() || dot > 10 ||
+        rest.find_first_not_of("0123456789.") != std::string::npos ||
+        rest.find('.', dot + 1) != std::string::npos)
+        return 0;
+    return DWORD(std::strtoul(rest.c_str(), nullptr, 10));
 }
 
-bool saysTheSame(const std::string &current, const std::string &value, Kind kind) {
-    if (kind == Kind::Int && settings_text::readInt(current))
-        return settings_text::readInt(current) == settings_text::readInt(value);
-    if (kind == Kind::Bool && settings_text::readBool(current))
-        return settings_text::readBool(current) == settings_text::readBool(value);
-    return kind == Kind::Text && current == settings_text::storedValue(value);
+bool processGone(DWORD pid) {
+    if (pid == GetCurrentProcessId())
+        return false;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER; // no such process
+    bool gone = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return gone;
 }
 
-void writeValue(const char *path, const char *key, const std::string &value, Kind kind) {
-    if (!path || !key || !settings_text::isStorableKey(key))
+void removeLeftovers(const std::string &path) {
+    const std::string prefix = path + SAVING;
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
         return;
-    LoadedFile file = currentFile(path);
-    if (file.unreadable)
-        return;
-    auto entry = settings_text::findEntry(file.text, key);
-    if (!entry || !saysTheSame(settings_text::valueOf(file.text, *entry), value, kind))
-        settings_text::setValue(file.text, key, value);
-    if (batching)
-        batch[path] = file;
-    else
-        save(path, file);
+    const std::string namePrefix = prefix.substr(folder.size());
+    do {
+        const std::string name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+            name.compare(0, namePrefix.size(), namePrefix) != 0)
+            continue;
+        DWORD pid = savingPid(name.substr(namePrefix.size()));
+        if (pid != 0 && processGone(pid))
+            DeleteFileA((folder + name).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
 }
 
-std::optional<std::string> readValue(const char *path, const char *key) {
-    if (!path || !key)
-        return std::nullopt;
-    LoadedFile file = currentFile(path);
-    auto entry = settings_text::findEntry(file.text, key);
-    if (!entry)
-        return std::nullopt;
-    return settings_text::valueOf(file.text, *entry);
-}
+const hostkit::SettingsFileOps WIN32_FILES = {readFile, replaceFile, removeLeftovers};
+
+hostkit::SettingsStore store(WIN32_FILES);
 
 } // namespace
 
 void beginSettingsBatch() {
-    batching = true;
-    batch.clear();
+    store.beginBatch();
 }
 
 void endSettingsBatch() {
-    batching = false;
-    for (const auto &[path, file] : batch)
-        save(path, file);
-    batch.clear();
+    store.commitBatch();
 }
 
 int ReadInt(const char *path, const char *key, int fallback) {
-    std::optional<std::string> value = readValue(path, key);
-    std::optional<int> number = value ? settings_text::readInt(*value) : std::nullopt;
-    return number ? *number : fallback;
+    return store.readInt(path, key, fallback);
 }
 
 bool ReadBool(const char *path, const char *key, bool fallback) {
-    std::optional<std::string> value = readValue(path, key);
-    std::optional<bool> flag = value ? settings_text::readBool(*value) : std::nullopt;
-    return flag ? *flag : fallback;
+    return store.readBool(path, key, fallback);
 }
 
 const char *ReadString(const char *path, const char *key, const char *fallback) {
-    std::optional<std::string> value = readValue(path, key);
-    if (!value)
-        return fallback;
-    readStringResult.swap(*value);
-    return readStringResult.c_str();
+    return store.readString(path, key, fallback);
 }
 
 void WriteInt(const char *path, const char *key, int value) {
-    writeValue(path, key, std::to_string(value), Kind::Int);
+    store.writeInt(path, key, value);
 }
 
 void WriteBool(const char *path, const char *key, bool value) {
-    writeValue(path, key, value ? "true" : "false", Kind::Bool);
+    store.writeBool(path, key, value);
 }
 
 void WriteString(const char *path, const char *key, const char *value) {
-    writeValue(path, key, value ? value : "", Kind::Text);
+    store.writeString(path, key, value);
 }

@@ -1,7 +1,7 @@
 // Edge snapping of a pending move against the primary screen, by the policy the Linux shell's
 // stand-in uses (standin/snap_axis.h).
+#include "hostkit/snap_axis.h"
 #include "shell_exports.h"
-#include "standin/snap_axis.h"
 
 void SnapWindowToEdge(WINDOWPOS *pending, int distance, bool) {
     if (!pending || (pending->flags & SWP_NOMOVE) || distance < 0)

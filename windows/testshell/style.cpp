@@ -4,20 +4,22 @@
 #include "style.h"
 #include "shell_exports.h"
 
+#include "hostkit/theme.h"
+
+#include <array>
+
 namespace {
 
-//  index  name                     fill                 color     colorTo   borderColor
-StyleItem theme[9] = {
-    /* 1 toolbar */ {StyleItem::Solid, 0x1E2A38, 0x34495E, 0x8395A7},
-    /* 2 toolbar.button */ {StyleItem::Solid, 0x2E4053, 0x5D6D7E, 0x17202A},
-    /* 3 toolbar.button.pressed */ {StyleItem::Solid, 0x154360, 0x2874A6, 0x0B2231},
-    /* 4 toolbar.label */ {StyleItem::Solid, 0x4A235A, 0x7D3C98, 0x24112D},
-    /* 5 toolbar.windowlabel */ {StyleItem::Solid, 0x7E5109, 0xB9770E, 0x3F2804},
-    /* 6 toolbar.clock */ {StyleItem::Solid, 0x641E16, 0xA93226, 0x320F0B},
-    /* 7 menu.title */ {StyleItem::Solid, 0x58D68D, 0x1D8348, 0x145A32},
-    /* 8 menu.frame */ {StyleItem::Solid, 0xD5D8DC, 0x909497, 0x626567},
-    /* 9 menu.hilite */ {StyleItem::Solid, 0xF4D03F, 0xB7950B, 0x7D6608},
-};
+std::array<StyleItem, hostkit::THEME_STYLES> solidTheme() {
+    std::array<StyleItem, hostkit::THEME_STYLES> styles{};
+    for (int i = 0; i < hostkit::THEME_STYLES; ++i)
+        styles[std::size_t(i)] =
+            StyleItem{StyleItem::Solid, hostkit::THEME[i].color, hostkit::THEME[i].colorTo,
+                      hostkit::THEME[i].borderColor};
+    return styles;
+}
+
+std::array<StyleItem, hostkit::THEME_STYLES> theme = solidTheme();
 
 COLORREF colorRef(std::uint32_t rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -68,9 +70,9 @@ void frame(HDC dc, const RECT &rect, std::uint32_t rgb) {
 
 void *GetSettingPtr(int styleIndex) {
     // Other indices name settings of the shell's that this one does not have.
-    if (styleIndex < 1 || styleIndex > 9)
+    if (styleIndex < 1 || styleIndex > hostkit::THEME_STYLES)
         return nullptr;
-    return &theme[styleIndex - 1];
+    return &theme[std::size_t(styleIndex - 1)];
 }
 
 void MakeStyleGradient(HDC dc, RECT *rect, StyleItem *style, bool border) {

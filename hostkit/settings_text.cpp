@@ -5,8 +5,8 @@
 // a blank starts a comment to the end of the line. Edits only ever replace a value's bytes or
 // add a line at the end, so everything else, comments and line endings included, stays as the
 // user wrote it.
-#include "settings_text.h"
-#include "ascii_case.h"
+#include "hostkit/settings_text.h"
+#include "hostkit/ascii_case.h"
 
 #include <cstring>
 
@@ -14,7 +14,7 @@ namespace settings_text {
 
 namespace {
 
-using standin::detail::equalsIgnoringAsciiCase;
+using hostkit::equalsIgnoringAsciiCase;
 
 const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 

@@ -1,4 +1,4 @@
-#include "snap_axis.h"
+#include "hostkit/snap_axis.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,11 +1,11 @@
 // Letter case as Windows compares class names and the shell compares settings keys: ASCII
 // letters only, no locale, so a byte above 127 equals only itself. The plug-in has its own for
-// style names: the stand-in shares no code with what it stands under.
+// style names: the hosts share no code with what they run.
 #pragma once
 
 #include <string_view>
 
-namespace standin::detail {
+namespace hostkit {
 
 inline char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
@@ -21,4 +21,4 @@ inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-} // namespace standin::detail
+} // namespace hostkit

@@ -1,6 +1,6 @@
 // Parsing splits a line at blanks, except for broadcast, whose text is everything after the
 // blank that follows the word, exactly as typed: broadcast texts are matched byte by byte.
-#include "command_line.h"
+#include "hostkit/command_line.h"
 
 #include <cerrno>
 #include <climits>

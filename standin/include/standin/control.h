@@ -2,6 +2,7 @@
 // broadcasts, what the windows look like, the calls the plug-in made, and fault injection.
 #pragma once
 
+#include "hostkit/settings_store.h"
 #include "standin/style.h"
 #include "standin/win32.h"
 
@@ -183,11 +184,7 @@ void failNextSettingsWrite(SettingsWriteStep step);
 // What reading met and could not use (a value that does not read as its key's type, a file
 // that exists but cannot be read or is no regular file), and lone writes that were not saved:
 // each problem once, oldest first, removed as they are taken.
-struct SettingsProblem {
-    std::string file;
-    int line; // counted from 1; 0 for the file as a whole
-    std::string text;
-};
+using SettingsProblem = hostkit::SettingsProblem;
 std::vector<SettingsProblem> takeSettingsProblems();
 
 // From begin to commit, each file is read once, at its first read or write, and writes change
@@ -196,10 +193,7 @@ std::vector<SettingsProblem> takeSettingsProblems();
 // looks at the file, and each write is such a save of its own. The commit answers one failure
 // for each file it could not save (its old contents are then kept).
 void beginSettingsBatch();
-struct SettingsSaveFailure {
-    std::string file;
-    std::string reason;
-};
+using SettingsSaveFailure = hostkit::SettingsSaveFailure;
 std::vector<SettingsSaveFailure> commitSettingsBatch();
 
 } // namespace standin

@@ -1,0 +1,91 @@
+// The store's policy seen through the operations record: what it reads and replaces, and when.
+#include "hostkit/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+std::map<std::string, std::string> disk;
+int replaces = 0;
+bool failReplace = false;
+
+hostkit::FileRead readDisk(const std::string &path) {
+    hostkit::FileRead read;
+    if (auto found = disk.find(path); found != disk.end()) {
+        read.outcome = hostkit::FileRead::Read;
+        read.text = found->second;
+    }
+    return read;
+}
+
+bool replaceDisk(const std::string &path, const std::string &text, std::optional<unsigned>,
+                 std::string &reason) {
+    ++replaces;
+    if (failReplace) {
+        reason = "disk full";
+        return false;
+    }
+    disk[path] = text;
+    return true;
+}
+
+void noLeftovers(const std::string &) {}
+
+const hostkit::SettingsFileOps MEMORY = {readDisk, replaceDisk, noLeftovers};
+
+class SettingsStoreTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        disk.clear();
+        replaces = 0;
+        failReplace = false;
+    }
+    hostkit::SettingsStore store{MEMORY};
+};
+
+TEST_F(SettingsStoreTest, ABadValueKeepsTheUsersLineWhenTheDefaultIsWrittenBack) {
+    disk["rc"] = "x_num: 12abc  # mine\ny_num: 3\n";
+    EXPECT_EQ(store.readInt("rc", "x_num:", 16), 16);
+    std::vector<hostkit::SettingsProblem> problems = store.takeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 1);
+    EXPECT_EQ(problems[0].text, "x_num: \"12abc\" is not a whole number; 16 is used");
+
+    store.beginBatch();
+    store.writeInt("rc", "x_num:", 16); // the default handed out: the user's line stays
+    store.writeInt("rc", "y_num:", 3);  // says what the line says
+    EXPECT_TRUE(store.commitBatch().empty());
+    EXPECT_EQ(replaces, 0) << "a stop that changed nothing leaves the file untouched";
+
+    store.writeInt("rc", "x_num:", 20); // a value of the plug-in's own replaces it
+    EXPECT_EQ(disk["rc"], "x_num: 20  # mine\ny_num: 3\n");
+}
+
+TEST_F(SettingsStoreTest, ABatchReadsOnceSavesOnceAndReportsAFailedSave) {
+    disk["rc"] = "a: 1\n";
+    store.beginBatch();
+    EXPECT_EQ(store.readInt("rc", "a:", 0), 1);
+    disk["rc"] = "a: 9\n"; // changed under the batch: the batch's copy serves
+    store.writeInt("rc", "b:", 2);
+    EXPECT_EQ(store.readInt("rc", "b:", 0), 2);
+    EXPECT_EQ(replaces, 0);
+    EXPECT_TRUE(store.commitBatch().empty());
+    EXPECT_EQ(replaces, 1);
+    EXPECT_EQ(disk["rc"], "a: 1\nb: 2\n");
+
+    failReplace = true;
+    store.beginBatch();
+    store.writeBool("rc", "c:", true);
+    std::vector<hostkit::SettingsSaveFailure> failures = store.commitBatch();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].reason, "disk full");
+    store.writeString("rc", "d:", "x");
+    std::vector<hostkit::SettingsProblem> problems = store.takeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].text, "d: not saved: disk full");
+    EXPECT_EQ(disk["rc"], "a: 1\nb: 2\n");
+}
+
+} // namespace
