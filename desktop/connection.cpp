@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace desktop {
 
@@ -114,7 +115,15 @@ bool open(const std::string &name, const volatile std::sig_atomic_t *stop, std::
         error = "no display: DISPLAY is not set";
         return false;
     }
-    d.connection = xcb_connect(d.name.c_str(), &d.screenNumber);
+    // A server that is there may still turn a connection away while it is busy with others
+    // coming and going (Xvfb does): a few tries, a tenth of a second apart.
+    for (int attempt = 0;; ++attempt) {
+        d.connection = xcb_connect(d.name.c_str(), &d.screenNumber);
+        if (!xcb_connection_has_error(d.connection) || attempt == 4 || (stop && *stop))
+            break;
+        xcb_disconnect(d.connection);
+        usleep(100000);
+    }
     if (xcb_connection_has_error(d.connection)) {
         error = "cannot open display " + d.name + ": the server refused or is not there";
         xcb_disconnect(d.connection);

@@ -52,7 +52,8 @@ class DesktopTest : public testing::Test {
   protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY") || !x.connected())
-            GTEST_SKIP() << "needs the display scripts/desktop_tests.sh starts";
+            GTEST_SKIP() << "needs the display scripts/desktop_tests.sh starts (DISPLAY "
+                         << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset") << ")";
         ASSERT_EQ(generations().size(), 4u);
         ASSERT_GT(generations()[0].width, 0);
         folder.writeSettings(GLIDER_SETTINGS);
@@ -294,23 +295,21 @@ TEST_F(DesktopFaultTest, NoUsableDisplayWithDesktopFailsNamingItAndWritesNothing
 // A server of its own, killed while the shell runs: the stop saves the settings and the shell
 // exits 1 with one line naming the display.
 TEST_F(DesktopFaultTest, TheServerGoingAwayStopsThePluginSavesAndExitsOne) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+    // A free display number: no server's socket or lock for it.
+    int number = 150 + int(getpid() % 100);
+    while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
+           access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0)
+        ++number;
+    const std::string display = ":" + std::to_string(number);
     pid_t server = fork();
     ASSERT_GE(server, 0);
     if (server == 0) {
-        close(ready[0]);
-        const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
-               "tcp", static_cast<char *>(nullptr));
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+               static_cast<char *>(nullptr));
         _exit(127);
     }
-    close(ready[1]);
-    char number[16] = {};
-    ssize_t got = read(ready[0], number, sizeof number - 1);
-    close(ready[0]);
-    ASSERT_GT(got, 0);
-    const std::string display = ":" + std::string(number, std::size_t(got - 1));
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    ASSERT_TRUE(eventually([&] { return access(socket.c_str(), F_OK) == 0; }));
     const char *saved = std::getenv("DISPLAY");
     const std::string restore = saved ? saved : "";
     setenv("DISPLAY", display.c_str(), 1);

@@ -20,12 +20,17 @@ template <typename T> struct Freed {
 
 XDisplay::XDisplay() {
     int screen = 0;
-    connection_ = xcb_connect(nullptr, &screen);
-    if (xcb_connection_has_error(connection_)) {
+    // Xvfb turns away a connection now and then when they come in quick succession.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        connection_ = xcb_connect(nullptr, &screen);
+        if (!xcb_connection_has_error(connection_))
+            break;
         xcb_disconnect(connection_);
         connection_ = nullptr;
-        return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (!connection_)
+        return;
     auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     root_ = roots.data->root;
 }
