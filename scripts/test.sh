@@ -29,6 +29,10 @@ ctest_counts() {
 fuzz_counts() {
   awk '/: clean, / { p++ } /: FINDING/ { f++ } END { if (p + f) print p + 0, f + 0 }' "$1"
 }
+gtest_counts() {
+  awk '/^\[  PASSED  \] [0-9]+ test/ { p += $4 } /^\[  FAILED  \] [0-9]+ test/ { f += $4 }
+       END { if (p + f) print p + 0, f + 0 }' "$1"
+}
 memcheck_counts() {
   if grep -q '^memcheck: no errors, no leaks$' "$1"; then echo "1 0"; else echo "0 1"; fi
 }
@@ -61,6 +65,7 @@ stage windows   no_counts        build windows
 stage bench     no_counts        build release
 stage dev       ctest_counts     build_and_test dev
 stage wine      ctest_counts     scripts/wine_tests.sh -j 1
+stage desktop   gtest_counts     scripts/desktop_tests.sh
 stage asan      ctest_counts     asan_tests
 stage fuzz      fuzz_counts      scripts/fuzz.sh
 stage memcheck  memcheck_counts  scripts/memcheck.sh

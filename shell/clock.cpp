@@ -107,6 +107,10 @@ void waitFor(Clock &clock, Session &session, std::uint64_t amount,
     auto deadline = steady_clock::now() + milliseconds(std::min(amount, longest));
     for (;;) {
         catchUp(clock, session);
+        if (clock.onEvents && !clock.onEvents()) {
+            clock.eventsLost = true;
+            return;
+        }
         afterTimers();
         auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
         if (stopRequested() || left.count() <= 0)
@@ -115,6 +119,7 @@ void waitFor(Clock &clock, Session &session, std::uint64_t amount,
         int toTimer = millisecondsToNextTimer(clock);
         if (toTimer >= 0)
             sleep = std::min(sleep, std::max(toTimer, 1));
-        waitReadable(-1, sleep);
+        bool events = false;
+        waitReadableEither(-1, clock.eventFd, sleep, events);
     }
 }

@@ -11,6 +11,11 @@
 struct Clock {
     bool virtualTime = false;
     std::chrono::steady_clock::time_point synced; // wall time the stand-in's clock matches
+    // Another input a wait takes events from (the display's); onEvents answers false once it
+    // is gone, which ends the wait and sets eventsLost.
+    int eventFd = -1;
+    std::function<bool()> onEvents;
+    bool eventsLost = false;
 };
 
 void startClock(Clock &clock, bool virtualTime);

@@ -1,8 +1,10 @@
 // One thread, as in the shell this stands in for: the loop sleeps until input arrives or the
 // next timer is due, runs whole input lines one by one, then brings the clock up to date (real
 // time; input first, as a window system ranks it above timer messages) and redraws the window.
+// A display's connection, when the window is shown there, is one more input of the same sleep.
 #include "loop.h"
 
+#include "desktop.h"
 #include "line_reader.h"
 #include "signals.h"
 #include "standin/control.h"
@@ -14,7 +16,15 @@ namespace {
 // What a message loop does whenever its queue runs dry: paint, then show the result.
 void idle(Shell &shell) {
     standin::pump();
+    desktop::follow();
     refreshView(shell.console, shell.session);
+}
+
+// The display's events so far; false (and the loss noted) once its connection is gone.
+bool takeEvents(Shell &shell) {
+    if (shell.clock.onEvents && !shell.clock.onEvents())
+        shell.clock.eventsLost = true;
+    return !shell.clock.eventsLost;
 }
 
 // Runs every whole line read so far. False when the loop is to end, with the status set.
@@ -32,8 +42,15 @@ bool runLines(Shell &shell, LineReader &reader, int &status) {
             printError(shell.console, error);
             continue;
         }
+        // With the window on the display the terminal shows no picture until asked for one.
+        if (command->kind == CommandKind::View && desktop::isOpen() && isatty(STDOUT_FILENO))
+            shell.console.render = true;
         Outcome outcome = runCommand(shell, *command);
         idle(shell);
+        if (!takeEvents(shell)) {
+            status = 1;
+            return false;
+        }
         if (outcome == Outcome::Quit)
             return false;
         if (outcome == Outcome::StartFailed) {
@@ -73,9 +90,16 @@ int runLoop(Shell &shell, int inputFd) {
     for (;;) {
         if (!runLines(shell, reader, status) || reader.ended || stopRequested())
             break;
-        WaitResult woke = waitReadable(inputFd, millisecondsToNextTimer(shell.clock));
+        if (!takeEvents(shell)) {
+            status = 1;
+            break;
+        }
+        bool events = false;
+        WaitResult woke = waitReadableEither(reader.ended ? -1 : inputFd, shell.clock.eventFd,
+                                             millisecondsToNextTimer(shell.clock), events);
         if (woke == WaitResult::Readable) {
-            fillLines(reader);
+            if (!events)
+                fillLines(reader);
             continue; // what was typed runs before the next tick
         }
         catchUp(shell.clock, shell.session);

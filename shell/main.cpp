@@ -1,6 +1,8 @@
 // verdantile-shell: runs the Verdantile plug-in on Linux as the desktop shell would, over the
-// stand-in, showing its window in the terminal and taking commands one a line.
+// stand-in, showing its window on the X display or in the terminal and taking commands one a
+// line.
 #include "commands.h"
+#include "desktop.h"
 #include "folder_lock.h"
 #include "loop.h"
 #include "options.h"
@@ -40,10 +42,27 @@ unsigned clockSeed() {
     return unsigned(now.tv_sec) ^ unsigned(now.tv_nsec) ^ (unsigned(getpid()) << 16);
 }
 
-bool wantsRendering(RenderMode mode) {
+bool wantsRendering(RenderMode mode, bool onDesktop) {
     if (mode == RenderMode::Auto)
-        return isatty(STDOUT_FILENO) != 0;
+        return !onDesktop && isatty(STDOUT_FILENO) != 0;
     return mode == RenderMode::On;
+}
+
+// The window on the display where asked for, or where there is one and a person at a
+// terminal. False only when --desktop was given and no display can be used.
+bool openDesktop(DisplayMode mode, bool &onDesktop) {
+    onDesktop = false;
+    const char *display = std::getenv("DISPLAY");
+    if (mode == DisplayMode::Terminal ||
+        (mode == DisplayMode::Auto && (!display || !*display || !isatty(STDOUT_FILENO))))
+        return true;
+    std::string error;
+    onDesktop = desktop::open("", stopFlagAddress(), error);
+    if (onDesktop)
+        return true;
+    std::fprintf(stderr, "verdantile-shell: %s%s\n", error.c_str(),
+                 mode == DisplayMode::Auto ? "; showing the window in the terminal" : "");
+    return mode == DisplayMode::Auto;
 }
 
 int run(int argc, char **argv) {
@@ -66,6 +85,9 @@ int run(int argc, char **argv) {
         return USAGE_FAILURE;
 
     installStopSignals();
+    bool onDesktop = false;
+    if (!openDesktop(options->display, onDesktop))
+        return USAGE_FAILURE;
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
@@ -83,7 +105,7 @@ int run(int argc, char **argv) {
         break;
     }
     std::srand(options->seed ? *options->seed : clockSeed());
-    shell.console.render = wantsRendering(options->render);
+    shell.console.render = wantsRendering(options->render, onDesktop);
     shell.console.view.shrink = options->scale;
     shell.console.view.plain = wantsPlainView();
     shell.console.dumb = isDumbTerminal();
@@ -91,6 +113,10 @@ int run(int argc, char **argv) {
     standin::skipGradientsWhile(stopFlagAddress());
     watchTerminalSize();
     startClock(shell.clock, options->virtualTime);
+    if (onDesktop) {
+        shell.clock.eventFd = desktop::eventFd();
+        shell.clock.onEvents = [] { return desktop::handleEvents(); };
+    }
 
     int status = 1;
     try {
@@ -107,6 +133,12 @@ int run(int argc, char **argv) {
     // would hold that write, and the save behind it, until it is resumed.
     stopPlugin(shell.session);
     closeConsole(shell.console);
+    if (shell.clock.eventsLost) {
+        std::fprintf(stderr, "verdantile-shell: lost the connection to display %s\n",
+                     desktop::displayName().c_str());
+        status = 1;
+    }
+    desktop::close();
     if (status == 0 && shell.session.saveFailed)
         status = 1;
     unloadPluginModule(shell.session.module);

@@ -5,12 +5,16 @@
 #include <string>
 
 enum class RenderMode { Auto, On, Off };
+// Where the plug-in's window is shown: Auto is a real window when a display is reachable and
+// standard output is a terminal, the terminal otherwise.
+enum class DisplayMode { Auto, Desktop, Terminal };
 
 struct Options {
     std::string plugin; // module file, or a plug-in folder holding Verdantile.so
     bool virtualTime = false;
     std::string script; // empty: commands come from standard input
     RenderMode render = RenderMode::Auto;
+    DisplayMode display = DisplayMode::Auto;
     int scale = 0; // the view's shrink, 0 to fit the terminal
     bool help = false;
     std::optional<unsigned> seed; // for the C runtime's generator; none: from the clock

@@ -66,19 +66,27 @@ const volatile std::sig_atomic_t *stopFlagAddress() {
 }
 
 WaitResult waitReadable(int fd, int timeoutMs) {
+    bool otherReady = false;
+    return waitReadableEither(fd, -1, timeoutMs, otherReady);
+}
+
+WaitResult waitReadableEither(int fd, int otherFd, int timeoutMs, bool &otherReady) {
+    otherReady = false;
     sigset_t awake;
     sigprocmask(SIG_BLOCK, &stopSignals, &awake);
     WaitResult result = WaitResult::Interrupted;
     if (!stopRequested()) {
-        pollfd watched = {fd, POLLIN, 0};
+        pollfd watched[2] = {{fd, POLLIN, 0}, {otherFd, POLLIN, 0}};
         timespec timeout = {timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
         // Asleep, a resize may come in too: the view follows the terminal's size.
         sigset_t asleep = awake;
         sigdelset(&asleep, SIGWINCH);
-        int ready = ppoll(&watched, fd < 0 ? 0 : 1, timeoutMs < 0 ? nullptr : &timeout, &asleep);
-        if (ready > 0)
+        // A negative descriptor is skipped by ppoll.
+        int ready = ppoll(watched, 2, timeoutMs < 0 ? nullptr : &timeout, &asleep);
+        if (ready > 0) {
             result = WaitResult::Readable;
-        else if (ready == 0 || errno != EINTR || !stopRequested())
+            otherReady = otherFd >= 0 && watched[1].revents != 0;
+        } else if (ready == 0 || errno != EINTR || !stopRequested())
             result = WaitResult::TimedOut;
     }
     sigprocmask(SIG_SETMASK, &awake, nullptr);

@@ -17,3 +17,5 @@ enum class WaitResult { Readable, TimedOut, Interrupted };
 // Sleeps until fd is readable (fd < 0: never), timeoutMs passes (< 0: no limit) or a stop
 // request arrives; a request that came just before it is never slept through.
 WaitResult waitReadable(int fd, int timeoutMs);
+// The same with a second input (otherFd < 0: none); otherReady says whether it woke the sleep.
+WaitResult waitReadableEither(int fd, int otherFd, int timeoutMs, bool &otherReady);

@@ -29,7 +29,7 @@ LRESULT hitTest(HWND window, const Window &target, int x, int y) {
 // Press at client point (x, y), optionally move by (dx, dy), release. A caption press goes to
 // the procedure, whose default handling runs the move loop that takes the moves and the
 // release; whatever no loop took reaches the window as the button-up of the area hit.
-void press(HWND window, int x, int y, int dx, int dy, bool moves) {
+void pressAndRelease(HWND window, int x, int y, int dx, int dy, bool moves) {
     const Window *target = findWindow(window);
     if (!target)
         return;
@@ -56,7 +56,82 @@ void press(HWND window, int x, int y, int dx, int dy, bool moves) {
     pumpPaints();
 }
 
+// Waits out a press no move loop took: the release, whose point is in screen coordinates.
+PointerEvent releaseOf(const PointerFeed &feed) {
+    for (;;) {
+        PointerEvent next = feed();
+        if (next.released)
+            return next;
+    }
+}
+
+// Screen point to the window's client coordinates, or the screen point for a dead window.
+LPARAM clientPoint(HWND window, long long x, long long y) {
+    const Window *target = findWindow(window);
+    return target ? packPoint(x - target->x, y - target->y) : packPoint(x, y);
+}
+
 } // namespace
+
+void press(HWND window, int x, int y, bool doubleClick, const PointerFeed &feed) {
+    const Window *target = findWindow(window);
+    if (!target || !feed)
+        return;
+    const long long screenX = static_cast<long long>(target->x) + x;
+    const long long screenY = static_cast<long long>(target->y) + y;
+    const LRESULT hit = hitTest(window, *target, x, y);
+    Press &pointer = state().press;
+    pointer = Press{screenX, screenY, {}, true, &feed};
+    if (hit == HTCLIENT) {
+        deliver(window, WM_LBUTTONDOWN, MK_LBUTTON, packPoint(x, y));
+        if (pointer.buttonDown) {
+            const PointerEvent up = releaseOf(feed);
+            deliver(window, WM_LBUTTONUP, 0, clientPoint(window, up.x, up.y));
+        }
+    } else {
+        deliver(window, doubleClick ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN, WPARAM(hit),
+                packPoint(screenX, screenY));
+        if (pointer.buttonDown) {
+            const PointerEvent up = releaseOf(feed);
+            deliver(window, WM_NCLBUTTONUP, WPARAM(hit), packPoint(up.x, up.y));
+        }
+    }
+    state().press = Press{};
+    pumpPaints();
+}
+
+void rightClick(HWND window, int x, int y) {
+    const Window *target = findWindow(window);
+    if (!target)
+        return;
+    const long long screenX = static_cast<long long>(target->x) + x;
+    const long long screenY = static_cast<long long>(target->y) + y;
+    const LRESULT hit = hitTest(window, *target, x, y);
+    if (hit == HTCLIENT) {
+        deliver(window, WM_RBUTTONDOWN, MK_RBUTTON, packPoint(x, y));
+        deliver(window, WM_RBUTTONUP, 0, packPoint(x, y));
+    } else {
+        deliver(window, WM_NCRBUTTONDOWN, WPARAM(hit), packPoint(screenX, screenY));
+        deliver(window, WM_NCRBUTTONUP, WPARAM(hit), packPoint(screenX, screenY));
+    }
+    pumpPaints();
+}
+
+void altF4(HWND window) {
+    // Repeat count 1, the scan code of F4, and the context bit: Alt is down.
+    const LPARAM keyData = LPARAM(1 | 0x3E << 16 | 1 << 29);
+    deliver(window, WM_SYSKEYDOWN, VK_F4, keyData);
+    pumpPaints();
+}
+
+void closeRequest(HWND window) {
+    deliver(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    pumpPaints();
+}
+
+void setWorkAreas(const std::vector<RECT> &areas) {
+    state().workAreas = areas;
+}
 
 void reset() {
     State &s = state();
@@ -120,11 +195,11 @@ void pump() {
 }
 
 void click(HWND window, int x, int y) {
-    press(window, x, y, 0, 0, false);
+    pressAndRelease(window, x, y, 0, 0, false);
 }
 
 void drag(HWND window, int x, int y, int dx, int dy) {
-    press(window, x, y, dx, dy, true);
+    pressAndRelease(window, x, y, dx, dy, true);
 }
 
 void broadcast(const std::string &text) {

@@ -88,7 +88,14 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_MOVE)
                 runMoveLoop(window);
+            else if ((wParam & 0xFFF0) == SC_CLOSE)
+                deliver(window, WM_CLOSE, 0, 0);
             return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4 && (lParam & LPARAM(1) << 29))
+                deliver(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        case WM_CLOSE: destroyWindow(window); return 0;
         case WM_PAINT:
             // As Windows does for a procedure that leaves painting to it: the window is valid.
             target->paintPending = false;

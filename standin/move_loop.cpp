@@ -3,8 +3,9 @@
 // (WM_ENTERSIZEMOVE), moves the window by the pointer's distance from the press through
 // SetWindowPos for every pointer move, and ends at the release (WM_EXITSIZEMOVE). The loop
 // takes the release itself: no button-up message reaches the window afterwards. The pointer's
-// moves and release come from the control's click or drag; with no press under way the loop
-// ends at once, as it would for a button already up.
+// moves and release come from the control's click or drag, or from a real pointer's feed,
+// which the loop waits on as the window system's loop waits for input; with no press under
+// way the loop ends at once, as it would for a button already up.
 #include "move_loop.h"
 
 #include "state.h"
@@ -18,12 +19,21 @@ void runMoveLoop(HWND handle) {
     const long long startX = window ? window->x : 0;
     const long long startY = window ? window->y : 0;
     while (pointer.buttonDown && findWindow(handle)) {
-        if (pointer.moves.empty()) {
+        ScreenPoint to{};
+        if (pointer.feed) {
+            const PointerEvent next = (*pointer.feed)();
+            if (next.released) {
+                pointer.buttonDown = false;
+                break;
+            }
+            to = ScreenPoint{next.x, next.y};
+        } else if (pointer.moves.empty()) {
             pointer.buttonDown = false; // the release, taken here
             break;
+        } else {
+            to = pointer.moves.front();
+            pointer.moves.pop_front();
         }
-        const ScreenPoint to = pointer.moves.front();
-        pointer.moves.pop_front();
         setWindowPos(handle, nullptr, saturate(startX + to.x - pointer.pressX),
                      saturate(startY + to.y - pointer.pressY), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -65,6 +65,7 @@ struct Press {
     long long pressX = 0, pressY = 0;
     std::deque<ScreenPoint> moves;
     bool buttonDown = false;
+    const PointerFeed *feed = nullptr; // a real pointer's, which the moves then come from
 };
 
 // The logs keep only their most recent entries, so a long run cannot exhaust memory.
@@ -92,6 +93,7 @@ struct State {
     Press press;
     int screenWidth = 1280;
     int screenHeight = 1024;
+    std::vector<RECT> workAreas; // none: the screen
     std::array<StyleItem, 9> styles{};
     std::deque<Call> calls;
     DeliveryLog deliveries;

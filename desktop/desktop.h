@@ -1,0 +1,31 @@
+// The desktop view of verdantile-shell: every top-level window of the stand-in shown as a real
+// X11 window, and the real pointer and keys fed back to the stand-in as its input. The
+// stand-in stays the window system; this module only follows it and reports input to it.
+#pragma once
+
+#include <csignal>
+#include <string>
+
+namespace desktop {
+
+// Connects to the display (empty: $DISPLAY) and reads its screen and monitors into the
+// stand-in. False with a one-line reason, the display named in it, when it cannot be used.
+// A non-zero *stop (the shell's stop flag) ends a drag as a release would.
+bool open(const std::string &name, const volatile std::sig_atomic_t *stop, std::string &error);
+bool isOpen();
+// The display as opened ($DISPLAY when none was named).
+const std::string &displayName();
+// Readable when events are waiting: one more input of the shell's loop.
+int eventFd();
+// Carries out every event received so far (pointer, keys, exposures, close requests), which
+// may run the plug-in's procedure; then follows. False once the connection is lost.
+bool handleEvents();
+// Brings the X windows in line with the stand-in's windows: created, destroyed, moved, sized,
+// shown, hidden, stacked, sticky; a window painted since the last call is sent its pixels.
+void follow();
+// Whether the connection broke (the server went away).
+bool lost();
+// Destroys the windows and disconnects; the stand-in's windows are left as they are.
+void close();
+
+} // namespace desktop

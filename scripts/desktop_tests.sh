@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# verdantile-shell's desktop mode on a real X server: builds the dev preset, starts a private
+# Xvfb (1024 by 768 at 24 bits, which the cases' edges assume), runs the cases that need no
+# window manager, then starts icewm on it and runs those that do. Every process started here is
+# ended by the trap, also when a case fails or the run is cut short.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+jobs=${JOBS:-$(nproc)}
+cmake --preset dev
+cmake --build --preset dev -j "$jobs" --target desktop_tests verdantile-shell Verdantile \
+    verdantile_patterns
+
+server='' manager='' home=''
+end_all() {
+    [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    [ -n "$home" ] && rm -rf "$home"
+    true
+}
+trap end_all EXIT
+
+number=$((200 + $$ % 100))
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+    number=$((number + 1))
+done
+Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$number" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$number"
+
+status=0
+build/dev/tests/desktop/desktop_tests --gtest_filter='-ManagedDesktopTest.*' || status=1
+
+# icewm with a home of its own, so no user's preferences change what it does.
+home=$(mktemp -d)
+HOME=$home icewm >/dev/null 2>&1 &
+manager=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+VERDANTILE_TEST_MANAGER=1 build/dev/tests/desktop/desktop_tests \
+    --gtest_filter='ManagedDesktopTest.*' || status=1
+exit $status

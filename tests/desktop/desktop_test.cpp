@@ -1,0 +1,330 @@
+// verdantile-shell in desktop mode on a real X server (a private Xvfb that
+// scripts/desktop_tests.sh starts), driven by real pointer input through xdotool. The board is a
+// glider in virtual time, so every generation shown comes from the input; the pictures it must
+// show are the snapshots of the same input in a terminal run.
+#include "plugin_folder.h"
+#include "x_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char GLIDER_SETTINGS[] = "verdantile.init: file(glider.txt)\n"
+                               "verdantile.step_interval: -1\n";
+
+bool contains(const std::string &text, const std::string &part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The glider after 0 to 3 steps, as the terminal host draws it.
+const std::vector<Picture> &generations() {
+    static const std::vector<Picture> pictures = [] {
+        PluginFolder reference;
+        reference.writeSettings(GLIDER_SETTINGS);
+        std::string script;
+        for (int g = 0; g < 4; ++g)
+            script += (g ? "click\n" : "") + std::string("snapshot ") +
+                      reference.folder().file("g" + std::to_string(g) + ".png") + "\n";
+        reference.run(script + "quit\n");
+        std::vector<Picture> out;
+        for (int g = 0; g < 4; ++g)
+            out.push_back(readPicture(reference.folder().file("g" + std::to_string(g) + ".png")));
+        return out;
+    }();
+    return pictures;
+}
+
+bool samePicture(const Picture &a, const Picture &b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+class DesktopTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") || !x.connected())
+            GTEST_SKIP() << "needs the display scripts/desktop_tests.sh starts (DISPLAY "
+                         << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset") << ")";
+        ASSERT_EQ(generations().size(), 4u);
+        ASSERT_GT(generations()[0].width, 0);
+        folder.writeSettings(GLIDER_SETTINGS);
+    }
+    void startShell(const std::vector<std::string> &extra = {}) {
+        std::vector<std::string> args{"--plugin", folder.folder().path().string(), "--virtual-time",
+                                      "--desktop"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        shell = std::make_unique<ShellProcess>(args);
+        ASSERT_TRUE(eventually([this] { return (window = x.findByClass("Verdantile")) != 0; }));
+        ASSERT_TRUE(eventually([this] { return x.viewable(window); }));
+    }
+    // Every command sent so far has run once its status line comes back.
+    std::string status() {
+        shell->send("status\n");
+        return shell->readLine();
+    }
+    bool shows(int generation) {
+        return eventually(
+            [&] { return samePicture(x.picture(window), generations()[generation]); });
+    }
+    // Holds for a moment, to tell one step from two.
+    bool stillShows(int generation) {
+        std::this_thread::sleep_for(300ms);
+        status();
+        return samePicture(x.picture(window), generations()[generation]);
+    }
+    void pointAt(int dx, int dy) {
+        const XDisplay::Place at = x.place(window);
+        ASSERT_TRUE(
+            xdotool("mousemove " + std::to_string(at.x + dx) + " " + std::to_string(at.y + dy)));
+    }
+    void dragBy(int fromX, int fromY, int dx, int dy) {
+        pointAt(fromX, fromY);
+        const XDisplay::Place at = x.place(window);
+        ASSERT_TRUE(xdotool("mousedown 1"));
+        // In steps, as a hand moves it.
+        for (int i = 1; i <= 4; ++i)
+            ASSERT_TRUE(xdotool("mousemove " + std::to_string(at.x + fromX + dx * i / 4) + " " +
+                                std::to_string(at.y + fromY + dy * i / 4)));
+        ASSERT_TRUE(xdotool("mouseup 1"));
+    }
+    void TearDown() override {
+        if (shell) {
+            shell->send("quit\n");
+            shell->finish();
+        }
+    }
+    XDisplay x;
+    PluginFolder folder;
+    std::unique_ptr<ShellProcess> shell;
+    xcb_window_t window = 0;
+};
+
+TEST_F(DesktopTest, ShowsTheSurfaceThatSnapshotWritesPixelForPixel) {
+    startShell();
+    const std::string file = folder.folder().file("shown.png");
+    shell->send("snapshot " + file + "\n");
+    EXPECT_TRUE(contains(status(), "at 0,64 size 72x72, shown"));
+    const Picture snapshot = readPicture(file);
+    ASSERT_GT(snapshot.width, 0);
+    EXPECT_TRUE(samePicture(x.picture(window), snapshot));
+    EXPECT_TRUE(samePicture(snapshot, generations()[0]));
+    const XDisplay::Place at = x.place(window);
+    EXPECT_EQ(std::vector<int>({at.x, at.y, at.width, at.height}),
+              std::vector<int>({0, 64, 72, 72}));
+}
+
+// A click steps once; a second click within the double-click time steps once more (the
+// double click's release), not more.
+TEST_F(DesktopTest, AClickStepsOnceAndADoubleClickTwice) {
+    startShell();
+    pointAt(36, 36);
+    ASSERT_TRUE(xdotool("click 1"));
+    EXPECT_TRUE(shows(1));
+    EXPECT_TRUE(stillShows(1));
+    ASSERT_TRUE(xdotool("click --repeat 2 --delay 80 1"));
+    EXPECT_TRUE(shows(3));
+    EXPECT_TRUE(stillShows(3));
+    EXPECT_TRUE(contains(status(), "at 0,64 size 72x72")) << "a click moves nothing";
+}
+
+TEST_F(DesktopTest, ADragMovesSnapsAtTheEdgeAndItsReleaseStepsOnce) {
+    startShell();
+    dragBy(30, 30, 200, 100);
+    EXPECT_TRUE(shows(1));
+    EXPECT_TRUE(stillShows(1));
+    EXPECT_TRUE(contains(status(), "at 200,164 size 72x72"));
+    XDisplay::Place at = x.place(window);
+    EXPECT_EQ(std::vector<int>({at.x, at.y}), std::vector<int>({200, 164}));
+    // To within a few pixels of the right edge of the 1024-wide screen: it snaps there.
+    dragBy(30, 30, 1024 - 72 - 4 - 200, 0);
+    EXPECT_TRUE(shows(2));
+    EXPECT_TRUE(contains(status(), "at 952,164 size 72x72"));
+    at = x.place(window);
+    EXPECT_EQ(std::vector<int>({at.x, at.y}), std::vector<int>({952, 164}));
+}
+
+TEST_F(DesktopTest, HideAndShowUnmapAndMapTheWindow) {
+    startShell();
+    shell->send("broadcast @BBHidePlugins\n");
+    EXPECT_TRUE(contains(status(), "hidden"));
+    EXPECT_TRUE(eventually([&] { return !x.viewable(window); }));
+    shell->send("broadcast @BBShowPlugins\n");
+    EXPECT_TRUE(contains(status(), "shown"));
+    EXPECT_TRUE(eventually([&] { return x.viewable(window); }));
+    EXPECT_TRUE(shows(0)) << "painted again once shown";
+}
+
+// Reconfigure reseeds; stop takes the window away and start brings a new one, with the
+// position a real drag gave, which the stop saved.
+TEST_F(DesktopTest, ThePositionOfARealDragIsSavedAtStopAndUsedAtStart) {
+    startShell();
+    dragBy(10, 10, 300, 40);
+    EXPECT_TRUE(shows(1));
+    shell->send("reconfigure\n");
+    EXPECT_TRUE(shows(0));
+    shell->send("stop\n");
+    EXPECT_TRUE(contains(status(), "stopped"));
+    EXPECT_TRUE(eventually([&] { return x.findByClass("Verdantile") == 0; }));
+    const std::string saved = folder.readSettings();
+    EXPECT_TRUE(contains(saved, "verdantile.x: 300\n")) << saved;
+    EXPECT_TRUE(contains(saved, "verdantile.y: 104\n")) << saved;
+    shell->send("start\n");
+    EXPECT_TRUE(contains(status(), "at 300,104 size 72x72, shown"));
+    ASSERT_TRUE(eventually([this] { return (window = x.findByClass("Verdantile")) != 0; }));
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 300 && x.place(window).y == 104; }));
+    EXPECT_TRUE(shows(0));
+}
+
+// The window manager's close and Alt+F4 reach the procedure; the default procedure then
+// destroys the window, which the display follows.
+TEST_F(DesktopTest, AltF4ReachesTheWindowAsACloseMessage) {
+    startShell();
+    pointAt(36, 36);
+    ASSERT_TRUE(xdotool("key alt+F4"));
+    EXPECT_TRUE(eventually([&] { return x.findByClass("Verdantile") == 0; }));
+}
+
+// With a window manager (icewm, which scripts/desktop_tests.sh starts for the suite named so):
+// the states and the type as the manager keeps them, the stacking against a normal window,
+// and desktops switched.
+class ManagedDesktopTest : public DesktopTest {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("VERDANTILE_TEST_MANAGER"))
+            GTEST_SKIP() << "needs the window manager scripts/desktop_tests.sh starts";
+        DesktopTest::SetUp();
+    }
+    std::vector<xcb_window_t> stacking() {
+        std::vector<xcb_window_t> order;
+        for (std::uint32_t id : x.cardinals(x.rootWindow(), "_NET_CLIENT_LIST_STACKING"))
+            order.push_back(id);
+        return order;
+    }
+    // Bottom to top, as the manager lists its clients.
+    bool above(xcb_window_t upper, xcb_window_t lower) {
+        std::vector<xcb_window_t> order = stacking();
+        auto u = std::find(order.begin(), order.end(), upper);
+        auto l = std::find(order.begin(), order.end(), lower);
+        return u != order.end() && l != order.end() && u > l;
+    }
+};
+
+TEST_F(ManagedDesktopTest, TheManagerKeepsItATopmostStickyToolWindowWithoutTaskBarEntry) {
+    startShell();
+    EXPECT_EQ(x.atoms(window, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_UTILITY"});
+    EXPECT_TRUE(eventually([&] {
+        std::vector<std::string> states = x.atoms(window, "_NET_WM_STATE");
+        auto has = [&](const char *name) {
+            return std::find(states.begin(), states.end(), name) != states.end();
+        };
+        return has("_NET_WM_STATE_ABOVE") && has("_NET_WM_STATE_STICKY") &&
+               has("_NET_WM_STATE_SKIP_TASKBAR") && has("_NET_WM_STATE_SKIP_PAGER");
+    })) << testing::PrintToString(x.atoms(window, "_NET_WM_STATE"));
+    xcb_window_t other = x.openNormalWindow(20, 80, 200, 200);
+    EXPECT_TRUE(eventually([&] { return above(window, other); }))
+        << "topmost stays above a normal window opened after it";
+    // Desktops switched: a sticky window stays on the screen.
+    ASSERT_TRUE(xdotool("set_desktop 1"));
+    EXPECT_TRUE(eventually([&] {
+        return x.cardinals(x.rootWindow(), "_NET_CURRENT_DESKTOP") == std::vector<std::uint32_t>{1};
+    }));
+    EXPECT_TRUE(x.viewable(window));
+    EXPECT_FALSE(eventually([&] { return x.viewable(other); }, 500ms))
+        << "the normal window is left on its desktop";
+    ASSERT_TRUE(xdotool("set_desktop 0"));
+}
+
+TEST_F(ManagedDesktopTest, NotTopmostItIsStackedAmongNormalWindows) {
+    folder.writeSettings(std::string(GLIDER_SETTINGS) + "verdantile.always_on_top: false\n");
+    startShell();
+    xcb_window_t other = x.openNormalWindow(20, 80, 200, 200);
+    EXPECT_TRUE(eventually([&] { return above(other, window); }));
+}
+
+// Under the manager a drag still moves and steps, and the window stays undecorated.
+TEST_F(ManagedDesktopTest, ADragUnderTheManagerMovesTheWindow) {
+    startShell();
+    dragBy(30, 30, 150, 100);
+    EXPECT_TRUE(shows(1));
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 150 && x.place(window).y == 164; }))
+        << x.place(window).x << "," << x.place(window).y;
+    EXPECT_TRUE(contains(status(), "at 150,164 size 72x72"));
+}
+
+// What faults look like from outside: no display, a display nobody serves, and the server
+// going away mid-run.
+class DesktopFaultTest : public testing::Test {
+  protected:
+    PluginFolder folder;
+};
+
+TEST_F(DesktopFaultTest, NoUsableDisplayWithDesktopFailsNamingItAndWritesNothing) {
+    struct Case {
+        const char *display; // null: unset
+        const char *named;
+    };
+    const Case cases[] = {{nullptr, "DISPLAY is not set"}, {":987", ":987"}};
+    const char *saved = std::getenv("DISPLAY");
+    const std::string restore = saved ? saved : "";
+    for (const Case &c : cases) {
+        if (c.display)
+            setenv("DISPLAY", c.display, 1);
+        else
+            unsetenv("DISPLAY");
+        Finished run = runShell({"--plugin", folder.folder().path().string(), "--desktop",
+                                 "--virtual-time", "--script", "/dev/null"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(contains(run.err, c.named)) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::ifstream(folder.settingsFile()).good()) << "no settings written";
+    }
+    if (saved)
+        setenv("DISPLAY", restore.c_str(), 1);
+}
+
+// A server of its own, killed while the shell runs: the stop saves the settings and the shell
+// exits 1 with one line naming the display.
+TEST_F(DesktopFaultTest, TheServerGoingAwayStopsThePluginSavesAndExitsOne) {
+    // A free display number: no server's socket or lock for it.
+    int number = 150 + int(getpid() % 100);
+    while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
+           access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0)
+        ++number;
+    const std::string display = ":" + std::to_string(number);
+    pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+               static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    ASSERT_TRUE(eventually([&] { return access(socket.c_str(), F_OK) == 0; }));
+    const char *saved = std::getenv("DISPLAY");
+    const std::string restore = saved ? saved : "";
+    setenv("DISPLAY", display.c_str(), 1);
+    ShellProcess shell({"--plugin", folder.folder().path().string(), "--desktop"});
+    if (saved)
+        setenv("DISPLAY", restore.c_str(), 1);
+    shell.send("status\n");
+    EXPECT_TRUE(contains(shell.readLine(), "shown"));
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    std::optional<Finished> end = shell.exitWithin(5s);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 1);
+    EXPECT_TRUE(contains(end->err, "lost the connection to display " + display)) << end->err;
+    EXPECT_TRUE(contains(folder.readSettings(), "verdantile.x: 0\n"));
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// The test's own view of the X display the shell shows its window on: finding the window,
+// reading its pixels, place, mapping and properties, and real input through xdotool.
+#pragma once
+
+#include "png_picture.h"
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+class XDisplay {
+  public:
+    XDisplay(); // $DISPLAY; connected() says whether that worked
+    ~XDisplay();
+    XDisplay(const XDisplay &) = delete;
+    XDisplay &operator=(const XDisplay &) = delete;
+
+    bool connected() const { return connection_ != nullptr; }
+    // The top-level window whose WM_CLASS class is `className` (searched through the
+    // window manager's frames), or 0.
+    xcb_window_t findByClass(const std::string &className);
+    Picture picture(xcb_window_t window);
+    // Position on the screen and size.
+    struct Place {
+        int x, y, width, height;
+    };
+    Place place(xcb_window_t window);
+    bool viewable(xcb_window_t window);
+    // An atom-list property (such as _NET_WM_STATE) by atom names.
+    std::vector<std::string> atoms(xcb_window_t window, const std::string &property);
+    std::vector<std::uint32_t> cardinals(xcb_window_t window, const std::string &property);
+    // A plain window of the test's own, mapped at (x, y).
+    xcb_window_t openNormalWindow(int x, int y, int width, int height);
+    void flush();
+    xcb_window_t rootWindow() const { return root_; }
+
+  private:
+    xcb_atom_t atom(const std::string &name);
+    std::string atomName(xcb_atom_t atom);
+    xcb_connection_t *connection_ = nullptr;
+    xcb_window_t root_ = 0;
+};
+
+// Runs xdotool with these arguments; true when it succeeded.
+bool xdotool(const std::string &arguments);
+
+// Polls until the condition holds or the limit passes; the last answer.
+bool eventually(const std::function<bool()> &condition,
+                std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
