@@ -6,7 +6,6 @@
 // writing back the very default the read handed out is not one.
 #include "ascii_case.h"
 #include "call_log.h"
-#include "host/platform.h"
 #include "settings_io.h"
 #include "settings_text.h"
 #include "state.h"
