@@ -6,6 +6,8 @@
 
 #include "host/device_name.h"
 
+#include "settings/ascii_case.h"
+
 #include <cstring>
 
 namespace {
@@ -21,61 +23,52 @@ const char *const plainDevices[] = {
     "conout$",
 };
 const char *const numberedDevices[] = {
-    // name, followed by one digit 1 to 9 or a superscript 1, 2 or 3
+    // name, followed by one of the numbers below
     "com",
     "lpt",
 };
-const char *const superscriptDigits[] = {
-    // ANSI    UTF-8
-    "\xB9",    "\xC2\xB9",
-    "\xB2",    "\xC2\xB2",
-    "\xB3",    "\xC2\xB3",
+const char *const deviceNumbers[] = {
+    // digit or superscript
+    "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "\xB9", "\xB2", "\xB3",             // ANSI
+    "\xC2\xB9", "\xC2\xB2", "\xC2\xB3", // UTF-8
 };
 // clang-format on
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
+constexpr std::size_t NAME_SIZE = 8; // the longest device name, "conout$", and its terminator
 
-// The n bytes at p equal name (lower case) in any ASCII case.
-bool sameName(const char *p, std::size_t n, const char *name) {
-    if (std::strlen(name) != n)
+bool numberedDevice(const char *name) {
+    if (std::strlen(name) < 4)
         return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (asciiLower(p[i]) != name[i])
-            return false;
-    }
-    return true;
-}
-
-bool numberedDevice(const char *p, std::size_t n) {
-    if (n < 4)
+    const char prefix[] = {name[0], name[1], name[2], '\0'};
+    bool known = false;
+    for (const char *device : numberedDevices)
+        known = known || equalsIgnoringAsciiCase(prefix, device);
+    if (!known)
         return false;
-    bool prefix = false;
-    for (const char *name : numberedDevices)
-        prefix = prefix || sameName(p, 3, name);
-    if (!prefix)
-        return false;
-    if (n == 4 && p[3] >= '1' && p[3] <= '9')
-        return true;
-    for (const char *digit : superscriptDigits) {
-        if (n - 3 == std::strlen(digit) && std::memcmp(p + 3, digit, n - 3) == 0)
+    for (const char *number : deviceNumbers) {
+        if (std::strcmp(name + 3, number) == 0)
             return true;
     }
     return false;
 }
 
+// The n bytes at p, one component of a path.
 bool deviceComponent(const char *p, std::size_t n) {
     std::size_t base = 0;
     while (base < n && p[base] != '.' && p[base] != ':')
         ++base;
     while (base > 0 && p[base - 1] == ' ')
         --base;
-    for (const char *name : plainDevices) {
-        if (sameName(p, base, name))
+    if (base >= NAME_SIZE)
+        return false;
+    char name[NAME_SIZE] = {};
+    std::memcpy(name, p, base);
+    for (const char *device : plainDevices) {
+        if (equalsIgnoringAsciiCase(name, device))
             return true;
     }
-    return numberedDevice(p, base);
+    return numberedDevice(name);
 }
 
 } // namespace
