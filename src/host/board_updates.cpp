@@ -23,7 +23,7 @@ void stepGeneration() {
     PluginState &s = pluginState;
     if (!s.board)
         return;
-    stepBoard(s.board, s.counts, s.settings.x_num, s.settings.y_num, s.settings.rule);
+    stepBoard(s.board, s.counts, s.settings.x_num, s.settings.y_num, s.settings.variation);
     requestRepaint();
     const std::size_t cells = boardBytes(s.settings.x_num, s.settings.y_num);
     if (staleAfterStep(s.stale, s.board, cells, s.settings.restart_stale))

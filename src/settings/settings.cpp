@@ -37,7 +37,7 @@ void readKey(const char *path, const SettingKey &k, Settings &settings) {
     }
     case SettingField::Rule: {
         const char *text = ReadString(path, k.key, k.fallback);
-        parseRule(text ? text : "", settings.rule);
+        parseRule(text ? text : "", settings.variation);
         break;
     }
     }

@@ -23,7 +23,7 @@ struct Settings {
     char init[INIT_SPEC_SIZE]; // the configured InitSpec
     // Read at start and never written: the rule, and the generations a board may stay empty,
     // still or repeating before it is seeded again (0 or less: never).
-    LifeRule rule;
+    LifeRule variation;
     int restart_stale;
 };
 

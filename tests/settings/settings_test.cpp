@@ -60,8 +60,8 @@ TEST_F(SettingsTest, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.restart_stale, 0);
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(s.rule.survive[n] != 0, n == 2 || n == 3);
-        EXPECT_EQ(s.rule.birth[n] != 0, n == 3);
+        EXPECT_EQ(s.variation.survive[n] != 0, n == 2 || n == 3);
+        EXPECT_EQ(s.variation.birth[n] != 0, n == 3);
     }
 }
 
@@ -118,8 +118,8 @@ TEST_F(SettingsTest, RuleIsReadButNeverWritten) {
     Settings l = load();
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(l.rule.survive[n] != 0, n == 3 || n == 4);
-        EXPECT_EQ(l.rule.birth[n] != 0, n == 3 || n == 4);
+        EXPECT_EQ(l.variation.survive[n] != 0, n == 3 || n == 4);
+        EXPECT_EQ(l.variation.birth[n] != 0, n == 3 || n == 4);
     }
     writeSettings(rcPath.c_str(), l);
     std::vector<std::string> got = lines();
