@@ -1,11 +1,11 @@
-// The fourteen writes of a stop on a large settings file (the entries first, then padding
-// comment lines up to the size): in one batch, as verdantile-shell stops the plug-in, and each
-// as a save of its own. Every iteration changes all fourteen values, so every save rewrites.
-// And the fifteen reads of a start, in one batch as verdantile-shell starts the plug-in, on a
+// The writes of a stop on a large settings file (the entries first, then padding comment lines
+// up to the size): in one batch, as verdantile-shell stops the plug-in, and each as a save of
+// its own. Every iteration changes all the written values, so every save rewrites. And the
+// reads of a start, in one batch as verdantile-shell starts the plug-in, on a
 // file of lines without a colon, which once cost time growing with the square of the size.
 
 #include "default_settings.h"
-#include "host/platform.h"
+#include "platform/platform.h"
 #include "standin/control.h"
 #include "temp_folder.h"
 

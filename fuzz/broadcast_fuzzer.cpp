@@ -2,8 +2,8 @@
 // in a scratch folder with a few pattern files beside it. After each text the pending paint is
 // pumped and the clock moves on 10 ms; the window must still be the only one.
 #include "host/exports.h"
-#include "host/shell_api.h"
 #include "scratch_folder.h"
+#include "shellapi/shell_api.h"
 #include "standin/control.h"
 
 #include <cstddef>

@@ -3,9 +3,9 @@
 // skipped only to keep one input fast; sizes that do not fit are still tried, since the plug-in
 // must refuse them by itself.
 #include "host/exports.h"
-#include "host/shell_api.h"
 #include "life/board.h"
 #include "scratch_folder.h"
+#include "shellapi/shell_api.h"
 #include "standin/control.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 // Input: byte 0 picks the key; byte 1 holds flags (bits 0-1 the type: integer, boolean, text;
 // bit 2 a batch; bit 3 read the key with its type first; bit 4 that read's default is the value
 // written; bit 5 the key in capitals); then the value up to the first NUL; the rest is the file.
-#include "host/platform.h"
 #include "hostkit/settings_text.h"
+#include "platform/platform.h"
 #include "scratch_folder.h"
 #include "standin/control.h"
 

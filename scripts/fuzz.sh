@@ -50,7 +50,12 @@ run() {
   local name=$1 max_len=$2
   local binary=build/fuzz/fuzz/${name}_fuzzer log=$work/$name.log
   local dict=() corpus=$work/corpus-$name
-  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  # A dictionary the build derives from the plug-in's tables, else a hand-kept one.
+  if [ -f "build/fuzz/fuzz/$name.dict" ]; then
+    dict=(-dict="build/fuzz/fuzz/$name.dict")
+  elif [ -f "fuzz/$name.dict" ]; then
+    dict=(-dict="fuzz/$name.dict")
+  fi
   mkdir -p "$corpus" "$work/artifacts-$name"
   local start=$SECONDS
   if ! "$binary" -runs=0 $(seeds "$name") > "$log" 2>&1 ||

@@ -7,7 +7,7 @@
 #include "standin/style.h"
 #include "standin/win32.h"
 
-#include "host/shell_api.h" // the shell's functions this stand-in defines, over the types above
+#include "shellapi/shell_api.h" // the shell's functions defined here, over the types above
 
 #include <array>
 #include <csignal>

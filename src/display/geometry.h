@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/platform.h"
+#include "platform/platform.h"
 #include "settings/settings.h"
 
 // Window and cell sizes come from settings of any sign and size: computed in 64 bits and

@@ -1,32 +1,34 @@
 // Painting has no drawing code of its own: it computes rectangles and hands each, with one of
 // the shell's current style records, to the shell's gradient painter. The records are fetched
-// at every paint so a change of the shell's style shows at once; nothing is cached.
+// at every paint so a change of the shell's style shows at once; nothing is cached. The window
+// procedure owns the paint's device context and passes it in with what is to be drawn.
 
 #include "display/paint.h"
 
 #include "display/geometry.h"
-#include "host/plugin_state.h"
+#include "life/board.h"
 
-void paintBoard(HWND window) {
-    const PluginState &s = pluginState;
-    RECT client = {};
-    GetClientRect(window, &client);
-    StyleItem *background = static_cast<StyleItem *>(GetSettingPtr(s.settings.base_style));
-    StyleItem *cell = static_cast<StyleItem *>(GetSettingPtr(s.settings.life_style));
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    MakeStyleGradient(dc, &client, background, true);
-    if (s.board) {
-        const int columns = s.settings.x_num;
-        for (int row = 0; row < s.settings.y_num; ++row) {
-            const char *cells = s.board + std::size_t(row) * std::size_t(columns);
-            for (int col = 0; col < columns; ++col) {
-                if (cells[col] != CELL_ALIVE)
-                    continue;
-                RECT r = cellRect(s.settings, row, col);
-                MakeStyleGradient(dc, &r, cell, false);
-            }
+#include <cstddef>
+
+PaintStyles fetchPaintStyles(const Settings &settings) {
+    return {static_cast<StyleItem *>(GetSettingPtr(settings.base_style)),
+            static_cast<StyleItem *>(GetSettingPtr(settings.life_style))};
+}
+
+void paintBoard(HDC dc, const RECT &client, const PaintStyles &styles, const Settings &settings,
+                const char *board) {
+    RECT area = client;
+    MakeStyleGradient(dc, &area, styles.background, true);
+    if (!board)
+        return;
+    const int columns = settings.x_num;
+    for (int row = 0; row < settings.y_num; ++row) {
+        const char *cells = board + std::size_t(row) * std::size_t(columns);
+        for (int col = 0; col < columns; ++col) {
+            if (cells[col] != CELL_ALIVE)
+                continue;
+            RECT r = cellRect(settings, row, col);
+            MakeStyleGradient(dc, &r, styles.cell, false);
         }
     }
-    EndPaint(window, &paint);
 }

@@ -23,11 +23,13 @@ void stepGeneration() {
     PluginState &s = pluginState;
     if (!s.board)
         return;
-    stepBoard(s.board, s.counts, s.settings.x_num, s.settings.y_num, s.rule);
+    stepBoard(s.board, s.counts, s.settings.x_num, s.settings.y_num, s.settings.variation);
     requestRepaint();
     const std::size_t cells = boardBytes(s.settings.x_num, s.settings.y_num);
     if (staleAfterStep(s.stale, s.board, cells, s.settings.restart_stale))
-        seedBoard(s.init); // the configured pattern; a random one draws the generator's next values
+        seedBoard(
+            s.settings
+                .init); // the configured pattern; a random one draws the generator's next values
 }
 
 void seedBoard(const char *initSpec) {

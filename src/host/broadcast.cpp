@@ -1,7 +1,7 @@
-// Broadcast texts, matched byte by byte and case-sensitively. The InitSpec of an init command
-// is used once and never stored: reset and reconfigure go back to the configured one. Likewise
-// pause, resume and speed last for this run only: nothing of them is saved, and the next start
-// runs on the configured step_interval, unpaused.
+// Broadcast texts are matched against one table, in its order, byte by byte and case-sensitively.
+// The InitSpec of an init command is used once and never stored: reset and reconfigure go back
+// to the configured one. Likewise pause, resume and speed last for this run only: nothing of
+// them is saved, and the next start runs on the configured step_interval, unpaused.
 
 #include "host/broadcast.h"
 
@@ -15,14 +15,6 @@
 #include <cstring>
 
 namespace {
-
-const char COMMAND_PREFIX[] = "@Verdantile.";
-const char INIT_COMMAND[] = "init ";
-const char SPEED_COMMAND[] = "speed ";
-
-bool startsWith(const char *text, const char *prefix) {
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
 
 // Decimal digits and nothing else, up to INT_MAX, the longest step_interval; the window system
 // takes periods below 10 ms as 10. strtoul alone would also take leading blanks and a sign.
@@ -38,6 +30,34 @@ bool readPeriod(const char *text, UINT &period) {
     return true;
 }
 
+void showPlugins(const char *) {
+    applyShown(pluginState.hwnd, true);
+}
+
+void hidePlugins(const char *) {
+    applyShown(pluginState.hwnd, false);
+}
+
+void resetBoard(const char *) {
+    seedBoard(pluginState.settings.init);
+}
+
+void initBoard(const char *initSpec) {
+    seedBoard(initSpec);
+}
+
+void pauseSteps(const char *) {
+    pluginState.paused = true;
+}
+
+void resumeSteps(const char *) {
+    pluginState.paused = false;
+}
+
+void stepOnce(const char *) {
+    stepGeneration();
+}
+
 void setStepPeriod(const char *text) {
     UINT period = 0;
     // Setting the running timer again replaces it, so there is still only the one.
@@ -45,42 +65,40 @@ void setStepPeriod(const char *text) {
         SetTimer(pluginState.hwnd, STEP_TIMER_ID, period, nullptr);
 }
 
+// The argument of a command that takes one, or null when text is not that command.
+const char *matchCommand(const BroadcastCommand &command, const char *text) {
+    const std::size_t length = std::strlen(command.text);
+    if (std::strncmp(text, command.text, length) != 0)
+        return nullptr;
+    if (!command.argument)
+        return text[length] == '\0' ? text + length : nullptr;
+    return text[length] == ' ' ? text + length + 1 : nullptr;
+}
+
 } // namespace
 
+// clang-format off
+const BroadcastCommand broadcastCommands[] = {
+    // text                   argument    handler
+    {"@BBShowPlugins",        nullptr,    showPlugins},
+    {"@BBHidePlugins",        nullptr,    hidePlugins},
+    {"@Verdantile.reset",     nullptr,    resetBoard},
+    {"@Verdantile.init",      "PATTERN",  initBoard},
+    {"@Verdantile.pause",     nullptr,    pauseSteps},
+    {"@Verdantile.resume",    nullptr,    resumeSteps},
+    {"@Verdantile.step",      nullptr,    stepOnce},
+    {"@Verdantile.speed",     "MS",       setStepPeriod},
+};
+// clang-format on
+const std::size_t broadcastCommandCount = sizeof broadcastCommands / sizeof broadcastCommands[0];
+
 void handleBroadcast(const char *text) {
-    if (std::strcmp(text, "@BBShowPlugins") == 0) {
-        applyShown(pluginState.hwnd, true);
-        return;
+    for (std::size_t i = 0; i < broadcastCommandCount; ++i) {
+        if (const char *argument = matchCommand(broadcastCommands[i], text)) {
+            broadcastCommands[i].handler(argument);
+            return;
+        }
     }
-    if (std::strcmp(text, "@BBHidePlugins") == 0) {
-        applyShown(pluginState.hwnd, false);
-        return;
-    }
-    if (!startsWith(text, COMMAND_PREFIX))
-        return;
-    const char *command = text + std::strlen(COMMAND_PREFIX);
-    if (std::strcmp(command, "reset") == 0) {
-        seedBoard(pluginState.init);
-        return;
-    }
-    if (startsWith(command, INIT_COMMAND)) {
-        seedBoard(command + std::strlen(INIT_COMMAND));
-        return;
-    }
-    if (std::strcmp(command, "pause") == 0) {
-        pluginState.paused = true;
-        return;
-    }
-    if (std::strcmp(command, "resume") == 0) {
-        pluginState.paused = false;
-        return;
-    }
-    if (std::strcmp(command, "step") == 0) {
-        stepGeneration();
-        return;
-    }
-    if (startsWith(command, SPEED_COMMAND))
-        setStepPeriod(command + std::strlen(SPEED_COMMAND));
 }
 
 void applyShown(HWND window, bool shown) {

@@ -87,7 +87,7 @@ int beginPlugin(HINSTANCE instance) {
         showError("%s", reason);
         return 1;
     }
-    readSettings(s.rcPath, s.settings, s.init, s.rule);
+    readSettings(s.rcPath, s.settings);
     clampBoardSize(s.settings);
     if (!allocateGrids()) {
         showError("Out of memory");
@@ -95,7 +95,7 @@ int beginPlugin(HINSTANCE instance) {
         return 1;
     }
     s.paused = false;
-    seedBoard(s.init);
+    seedBoard(s.settings.init);
     if (!registerWindowClass(instance)) {
         showError("RegisterClass failed");
         releaseGrids();
@@ -124,7 +124,7 @@ void endPlugin(HINSTANCE instance) {
     releaseGrids();
     s.settings.x = rect.left;
     s.settings.y = rect.top;
-    writeSettings(s.rcPath, s.settings, s.init);
+    writeSettings(s.rcPath, s.settings);
 }
 
 const char *pluginInfo(int field) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/platform.h"
+#include "platform/platform.h"
 
 // What the shell calls, by these names.
 extern "C" {

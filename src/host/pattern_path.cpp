@@ -1,10 +1,13 @@
 // A name is always taken relative to the plug-in's folder, also when it looks absolute. A ".."
 // component would lead out of it; either separator splits components, and since Windows drops
 // trailing dots and blanks from a component, "..." and ".. " are refused too: any component of
-// only dots and blanks with two dots or more.
+// only dots and blanks with two dots or more. A name with a device component (host/device_name)
+// is refused too, on both builds alike: on Windows opening it would open the device itself,
+// which can block or reset a serial port. Only the name is checked, never the plug-in's folder.
 
 #include "host/pattern_path.h"
 
+#include "host/device_name.h"
 #include "life/format_bounded.h"
 
 #include <cstring>
@@ -45,7 +48,7 @@ std::size_t folderLength(const char *path) {
 }
 
 bool patternPath(const char *rcPath, const char *name, char (&path)[PATH_SIZE]) {
-    if (leavesFolder(name))
+    if (leavesFolder(name) || namesDevice(name))
         return false;
     std::size_t folder = folderLength(rcPath);
     if (folder > PATH_SIZE)

@@ -10,5 +10,5 @@ std::size_t folderLength(const char *path);
 
 // The path of a pattern file named relative to the plug-in's folder (the folder of rcPath, up
 // to its last separator of either kind), cut to 259 characters. False, with nothing formed,
-// when the name would lead out of the folder.
+// when the name would lead out of the folder or names a device.
 bool patternPath(const char *rcPath, const char *name, char (&path)[PATH_SIZE]);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "host/platform.h"
 #include "life/board.h"
-#include "life/rule.h"
 #include "life/stale.h"
+#include "platform/platform.h"
 #include "settings/settings.h"
 
 constexpr std::size_t PATH_SIZE = 260; // a Windows path, terminator included
@@ -15,8 +14,6 @@ struct PluginState {
     Board board;
     NeighbourCounts counts;
     Settings settings;
-    char init[INIT_SPEC_SIZE]; // the configured InitSpec
-    LifeRule rule;
     // This run's state, never saved: a stop and start runs as configured.
     bool paused;      // timer ticks step nothing; clicks and the step command still do
     StaleWatch stale; // since the board was last seeded

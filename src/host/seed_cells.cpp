@@ -5,6 +5,7 @@
 #include "host/seed_cells.h"
 
 #include "host/pattern_path.h"
+#include "host/regular_file.h"
 #include "life/byte_source.h"
 #include "life/initial_pattern.h"
 #include "life/pattern_reader.h"

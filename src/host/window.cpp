@@ -34,7 +34,14 @@ LRESULT onDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT onPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    paintBoard(window);
+    const PluginState &s = pluginState;
+    RECT client = {};
+    GetClientRect(window, &client);
+    const PaintStyles styles = fetchPaintStyles(s.settings);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    paintBoard(dc, client, styles, s.settings, s.board);
+    EndPaint(window, &paint);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -62,7 +69,7 @@ LRESULT onTimer(WPARAM timerId) {
 }
 
 LRESULT onReconfigure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    seedBoard(pluginState.init);
+    seedBoard(pluginState.settings.init);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

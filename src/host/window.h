@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/platform.h"
+#include "platform/platform.h"
 
 constexpr UINT_PTR STEP_TIMER_ID = 1;
 

@@ -1,79 +1,70 @@
-// Settings keys with their types and defaults, read at start and written at stop through the
-// shell's functions. The order of the tables is the order of the calls and of new lines in the
-// file. The reader limits no value: what a value may do is decided where it is used.
+// Reading and writing walk the key table (settings/setting_keys.h): its order is the order of
+// the calls and of new lines in the file. The reader limits no value: what a value may do is
+// decided where it is used. Defaults are kept as the file would hold them, so an int default is
+// read back from its text here.
 
 #include "settings/settings.h"
 
-#include "host/platform.h"
 #include "life/format_bounded.h"
+#include "platform/platform.h"
+#include "settings/setting_keys.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-struct IntKey {
-    const char *key;
-    int Settings::*field;
-    int fallback;
-};
+int numberDefault(const SettingKey &k) {
+    return int(std::strtol(k.fallback, nullptr, 10));
+}
 
-// clang-format off
-const IntKey intKeys[] = {
-    // key                         field                       default
-    {"verdantile.x:",               &Settings::x,               0},
-    {"verdantile.y:",               &Settings::y,               64},
-    {"verdantile.x_padding:",       &Settings::x_padding,       4},
-    {"verdantile.y_padding:",       &Settings::y_padding,       4},
-    {"verdantile.x_num:",           &Settings::x_num,           16},
-    {"verdantile.y_num:",           &Settings::y_num,           16},
-    {"verdantile.cell_width:",      &Settings::cell_width,      4},
-    {"verdantile.cell_height:",     &Settings::cell_height,     4},
-    {"verdantile.step_interval:",   &Settings::step_interval,   1000},
-    {"verdantile.snap_to_edge:",    &Settings::snap_to_edge,    10},
-};
-// clang-format on
+bool flagDefault(const SettingKey &k) {
+    return std::strcmp(k.fallback, "true") == 0;
+}
 
-struct StyleKey {
-    const char *key;
-    StyleIndex Settings::*field;
-    const char *fallback;
-};
+// ReadString's text lives only until the next shell call: each use takes it at once.
+void readKey(const char *path, const SettingKey &k, Settings &settings) {
+    switch (k.field) {
+    case SettingField::Number: settings.*k.number = ReadInt(path, k.key, numberDefault(k)); break;
+    case SettingField::Flag: settings.*k.flag = ReadBool(path, k.key, flagDefault(k)); break;
+    case SettingField::Style:
+        settings.*k.number = styleIndexFromName(ReadString(path, k.key, k.fallback));
+        break;
+    case SettingField::InitSpec: {
+        const char *text = ReadString(path, k.key, k.fallback);
+        formatBounded(settings.init, sizeof settings.init, "%s", text ? text : "");
+        break;
+    }
+    case SettingField::Rule: {
+        const char *text = ReadString(path, k.key, k.fallback);
+        parseRule(text ? text : "", settings.variation);
+        break;
+    }
+    }
+}
 
-// clang-format off
-const StyleKey styleKeys[] = {
-    // key                         field                       default
-    {"verdantile.base_style:",      &Settings::base_style,      "toolbar"},
-    {"verdantile.life_style:",      &Settings::life_style,      "menu.title"},
-};
-// clang-format on
-
-const char *const ALWAYS_ON_TOP_KEY = "verdantile.always_on_top:";
-const char *const INIT_KEY = "verdantile.init:";
-const char *const INIT_DEFAULT = "random(30/100)";
-const char *const RULE_KEY = "verdantile.variation:";
-const char *const RULE_DEFAULT = "23/3";
-const char *const RESTART_STALE_KEY = "verdantile.restart_stale:";
+void writeKey(const char *path, const SettingKey &k, const Settings &settings) {
+    switch (k.field) {
+    case SettingField::Number: WriteInt(path, k.key, settings.*k.number); break;
+    case SettingField::Flag: WriteBool(path, k.key, settings.*k.flag); break;
+    case SettingField::Style:
+        WriteString(path, k.key, styleNameFromIndex(settings.*k.number));
+        break;
+    case SettingField::InitSpec: WriteString(path, k.key, settings.init); break;
+    case SettingField::Rule: break; // the parsed rule has no text to write back
+    }
+}
 
 } // namespace
 
-void readSettings(const char *path, Settings &settings, char (&init)[INIT_SPEC_SIZE],
-                  LifeRule &rule) {
-    for (const IntKey &k : intKeys)
-        settings.*k.field = ReadInt(path, k.key, k.fallback);
-    settings.always_on_top = ReadBool(path, ALWAYS_ON_TOP_KEY, true);
-    // ReadString's text lives only until the next shell call: use it at once.
-    for (const StyleKey &k : styleKeys)
-        settings.*k.field = styleIndexFromName(ReadString(path, k.key, k.fallback));
-    const char *text = ReadString(path, INIT_KEY, INIT_DEFAULT);
-    formatBounded(init, sizeof init, "%s", text ? text : "");
-    text = ReadString(path, RULE_KEY, RULE_DEFAULT);
-    parseRule(text ? text : "", rule);
-    settings.restart_stale = ReadInt(path, RESTART_STALE_KEY, 0);
+void readSettings(const char *path, Settings &settings) {
+    for (const SettingKey &k : settingKeys)
+        readKey(path, k, settings);
 }
 
-void writeSettings(const char *path, const Settings &settings, const char *init) {
-    for (const IntKey &k : intKeys)
-        WriteInt(path, k.key, settings.*k.field);
-    WriteBool(path, ALWAYS_ON_TOP_KEY, settings.always_on_top);
-    for (const StyleKey &k : styleKeys)
-        WriteString(path, k.key, styleNameFromIndex(settings.*k.field));
-    WriteString(path, INIT_KEY, init);
+void writeSettings(const char *path, const Settings &settings) {
+    for (const SettingKey &k : settingKeys) {
+        if (k.written)
+            writeKey(path, k, settings);
+    }
 }

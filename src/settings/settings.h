@@ -4,8 +4,8 @@
 #include "life/rule.h"
 #include "settings/style_names.h"
 
-// The configured values, one field per settings key. Filled once at start; only x and y change
-// afterwards, when the plug-in stops.
+// The configured values, one field per settings key (settings/setting_keys.h). Filled once at
+// start; only x and y change afterwards, when the plug-in stops.
 struct Settings {
     int x;
     int y;
@@ -20,14 +20,14 @@ struct Settings {
     bool always_on_top;
     StyleIndex base_style;
     StyleIndex life_style;
-    // Read at start and never written, like the rule: generations a board may stay empty,
-    // still or repeating before it is seeded again; 0 or less: never.
+    char init[INIT_SPEC_SIZE]; // the configured InitSpec
+    // Read at start and never written: the rule, and the generations a board may stay empty,
+    // still or repeating before it is seeded again (0 or less: never).
+    LifeRule variation;
     int restart_stale;
 };
 
-// Through the shell's readers: every key, its default when missing. The rule text is parsed
-// into rule and not kept; restart_stale is read last.
-void readSettings(const char *path, Settings &settings, char (&init)[INIT_SPEC_SIZE],
-                  LifeRule &rule);
-// Through the shell's writers: fourteen entries; the rule and restart_stale are never written.
-void writeSettings(const char *path, const Settings &settings, const char *init);
+// Through the shell's readers, every key of the table in its order, its default when missing.
+void readSettings(const char *path, Settings &settings);
+// Through the shell's writers, the table's written keys in its order.
+void writeSettings(const char *path, const Settings &settings);

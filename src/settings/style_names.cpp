@@ -3,6 +3,8 @@
 
 #include "settings/style_names.h"
 
+#include "settings/ascii_case.h"
+
 namespace {
 
 struct StyleName {
@@ -24,18 +26,6 @@ const StyleName styleNameTable[] = {
     {"menu.hilite",               9},
 };
 // clang-format on
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringAsciiCase(const char *a, const char *b) {
-    for (; *a && *b; ++a, ++b) {
-        if (asciiLower(*a) != asciiLower(*b))
-            return false;
-    }
-    return *a == *b;
-}
 
 } // namespace
 

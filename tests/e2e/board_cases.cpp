@@ -82,11 +82,16 @@ TEST_P(EndToEnd, PatternFilesWithEitherLineEndAndAnyByte) {
 }
 
 // Names of devices and folders are refused before anything is read from them: the board is left
-// empty, and a step shows it so. A device read as a file could wait for input for ever.
+// empty, and a step shows it so. A device read as a file could wait for input for ever, and
+// opening a serial port can reset it. A device name is refused even where a file of that name
+// exists (Linux allows one), so both hosts refuse the same names.
 TEST_P(EndToEnd, PatternNamesThatAreNoFilesAreRefused) {
-    const char *const names[] = {"CON", "NUL", "COM1", "CON.txt", "nul.rle", "folder"};
+    const char *const names[] = {"CON",     "NUL",    "COM1",     "CON.txt",
+                                 "nul.rle", "folder", "com9.txt", "Lpt2 .rle"};
     PluginCopy plugin(host());
     std::filesystem::create_directory(plugin.folder().path() / "folder");
+    plugin.write("com9.txt", "3 3\n.#.\n..#\n###\n");
+    plugin.write("Lpt2 .rle", "x = 3, y = 3\nbo$2bo$3o!\n");
     plugin.writeSettings("verdantile.step_interval: -1\n");
     std::string script;
     for (std::size_t i = 0; i < std::size(names); ++i)

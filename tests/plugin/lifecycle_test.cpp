@@ -42,14 +42,14 @@ TEST_F(PluginTest, StartFromNothingOpensTheDefaultWindow) {
     EXPECT_LT(live, 120u);
 }
 
-TEST_F(PluginTest, StopWritesTheFourteenEntries) {
+TEST_F(PluginTest, StopWritesEveryWrittenKeyAtItsDefault) {
     start();
     endPlugin(instance);
     EXPECT_TRUE(standin::windows().empty());
     EXPECT_EQ(settingsFile(), defaultSettingsFile());
 }
 
-// The release's sample settings file: the fourteen defaults in the order a stop writes them,
+// The release's sample settings file: the written defaults in the order a stop writes them,
 // then the rule. In the Windows line ends it ships with, a run leaves it as it was.
 TEST_F(PluginTest, SampleSettingsFileHoldsEveryDefault) {
     std::ifstream sample(VERDANTILE_SAMPLE_SETTINGS, std::ios::binary);

@@ -2,12 +2,15 @@
 // path limit and stray bytes each give a defined board; thousands of random texts leave the
 // window alive, painting only cells of the board.
 
+#include "host/broadcast.h"
 #include "plugin_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,36 @@ TEST_F(BadBroadcastTest, OutOfRangeAndStrayBytes) {
         case Board::Empty: EXPECT_EQ(after.size(), 0u); break;
         case Board::Full: EXPECT_EQ(after.size(), 256u); break;
         case Board::Sparse: EXPECT_LT(after.size(), 40u); break; // 2.56 expected
+        }
+    }
+}
+
+// Texts that are each command of the table but for one byte or the letter case: none of them
+// is that command, so the board, the window's visibility and the step timer stay as they were.
+std::vector<std::string> nearMisses(const BroadcastCommand &command) {
+    const std::string text = command.text;
+    std::string otherCase = text;
+    for (char &c : otherCase)
+        c = char(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+    std::vector<std::string> misses = {otherCase, " " + text, text.substr(0, text.size() - 1),
+                                       text + "x", text + "\t1"};
+    // A command with an argument needs the blank; one without takes nothing after it.
+    misses.push_back(command.argument ? text + "1" : text + " ");
+    misses.push_back(command.argument ? text : text + " 1");
+    return misses;
+}
+
+TEST_F(BadBroadcastTest, NearMissesOfEveryCommandChangeNothing) {
+    for (std::size_t i = 0; i < broadcastCommandCount; ++i) {
+        for (const std::string &text : nearMisses(broadcastCommands[i])) {
+            SCOPED_TRACE(text);
+            standin::broadcast("@Verdantile.reset");
+            const Cells before = board();
+            const auto due = standin::nextTimerDue();
+            standin::broadcast(text);
+            EXPECT_EQ(board(), before);
+            EXPECT_TRUE(standin::windowInfo(window()).visible);
+            EXPECT_EQ(standin::nextTimerDue(), due);
         }
     }
 }

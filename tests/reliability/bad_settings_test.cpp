@@ -4,22 +4,34 @@
 // saved is the window's.
 
 #include "plugin_fixture.h"
+#include "settings/setting_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
-const char *const integerKeys[] = {
-    "x",          "y",           "x_padding",     "y_padding",    "x_num",         "y_num",
-    "cell_width", "cell_height", "step_interval", "snap_to_edge", "restart_stale",
-};
+// The integer keys of the table, by the name between "verdantile." and the colon.
+std::vector<std::string> integerKeys() {
+    std::vector<std::string> names;
+    for (const SettingKey &k : settingKeys) {
+        if (settingType(k) != SettingType::Int)
+            continue;
+        const std::string key = k.key;
+        const std::size_t prefix = std::strlen("verdantile.");
+        names.push_back(key.substr(prefix, key.size() - prefix - 1));
+    }
+    return names;
+}
+
 const int limits[] = {INT_MIN, -1, 0, 1, INT_MAX};
 
-using KeyValue = std::tuple<const char *, int>;
+using KeyValue = std::tuple<std::string, int>;
 
 class BadSettingsTest : public PluginTest, public testing::WithParamInterface<KeyValue> {
   protected:
@@ -74,11 +86,11 @@ std::string keyValueName(const testing::TestParamInfo<KeyValue> &info) {
                               : v == INT_MAX ? "IntMax"
                               : v < 0        ? "Minus" + std::to_string(-v)
                                              : std::to_string(v);
-    return std::string(std::get<0>(info.param)) + "_" + value;
+    return std::get<0>(info.param) + "_" + value;
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, BadSettingsTest,
-                         testing::Combine(testing::ValuesIn(integerKeys),
+                         testing::Combine(testing::ValuesIn(integerKeys()),
                                           testing::ValuesIn(limits)),
                          keyValueName);
 

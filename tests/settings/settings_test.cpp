@@ -12,20 +12,14 @@
 
 namespace {
 
-struct Loaded {
-    Settings settings;
-    char init[INIT_SPEC_SIZE];
-    LifeRule rule;
-};
-
 class SettingsTest : public testing::Test {
   protected:
     void SetUp() override { standin::reset(); }
 
-    Loaded load() {
-        Loaded loaded;
+    Settings load() {
+        Settings loaded;
         std::memset(&loaded, 0x5A, sizeof loaded); // nothing may stay unset
-        readSettings(rcPath.c_str(), loaded.settings, loaded.init, loaded.rule);
+        readSettings(rcPath.c_str(), loaded);
         return loaded;
     }
 
@@ -48,8 +42,7 @@ class SettingsTest : public testing::Test {
 };
 
 TEST_F(SettingsTest, MissingFileGivesEveryDefault) {
-    Loaded l = load();
-    const Settings &s = l.settings;
+    const Settings s = load();
     EXPECT_EQ(s.x, 0);
     EXPECT_EQ(s.y, 64);
     EXPECT_EQ(s.x_padding, 4);
@@ -63,22 +56,22 @@ TEST_F(SettingsTest, MissingFileGivesEveryDefault) {
     EXPECT_TRUE(s.always_on_top);
     EXPECT_EQ(s.base_style, 1);
     EXPECT_EQ(s.life_style, 7);
-    EXPECT_STREQ(l.init, "random(30/100)");
+    EXPECT_STREQ(s.init, "random(30/100)");
     EXPECT_EQ(s.restart_stale, 0);
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(l.rule.survive[n] != 0, n == 2 || n == 3);
-        EXPECT_EQ(l.rule.birth[n] != 0, n == 3);
+        EXPECT_EQ(s.variation.survive[n] != 0, n == 2 || n == 3);
+        EXPECT_EQ(s.variation.birth[n] != 0, n == 3);
     }
 }
 
-TEST_F(SettingsTest, OneKeyReadThenAllFourteenWrittenInOrder) {
+TEST_F(SettingsTest, OneKeyReadThenEveryWrittenKeyInOrder) {
     folder.write("Verdantile.rc", "verdantile.x_num: 32\n");
-    Loaded l = load();
-    EXPECT_EQ(l.settings.x_num, 32);
-    EXPECT_EQ(l.settings.y_num, 16);
-    writeSettings(rcPath.c_str(), l.settings, l.init);
-    // The user's line keeps its place; the other thirteen follow in key order.
+    Settings l = load();
+    EXPECT_EQ(l.x_num, 32);
+    EXPECT_EQ(l.y_num, 16);
+    writeSettings(rcPath.c_str(), l);
+    // The user's line keeps its place; the other written keys follow in the table's order.
     std::vector<std::string> expected = {"verdantile.x_num: 32"};
     for (const DefaultSetting &entry : defaultSettings) {
         if (std::string(entry.key) != "verdantile.x_num:")
@@ -104,9 +97,9 @@ TEST_F(SettingsTest, StyleNamesInAnyCaseAreWrittenInTheTablesSpelling) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.written);
         folder.write("Verdantile.rc", std::string("verdantile.life_style: ") + c.written + "\n");
-        Loaded l = load();
-        EXPECT_EQ(l.settings.life_style, c.index);
-        writeSettings(rcPath.c_str(), l.settings, l.init);
+        Settings l = load();
+        EXPECT_EQ(l.life_style, c.index);
+        writeSettings(rcPath.c_str(), l);
         EXPECT_EQ(lines()[0], std::string("verdantile.life_style: ") + c.saved);
     }
 }
@@ -114,28 +107,28 @@ TEST_F(SettingsTest, StyleNamesInAnyCaseAreWrittenInTheTablesSpelling) {
 TEST_F(SettingsTest, LongInitTextIsCutTo79AndSavedCut) {
     const std::string longSpec = "file(" + std::string(100, 'a') + ".txt)";
     folder.write("Verdantile.rc", "verdantile.init: " + longSpec + "\n");
-    Loaded l = load();
+    Settings l = load();
     EXPECT_EQ(std::string(l.init), longSpec.substr(0, 79));
-    writeSettings(rcPath.c_str(), l.settings, l.init);
+    writeSettings(rcPath.c_str(), l);
     EXPECT_EQ(lines()[0], "verdantile.init: " + longSpec.substr(0, 79));
 }
 
 TEST_F(SettingsTest, RuleIsReadButNeverWritten) {
     folder.write("Verdantile.rc", "# my board\nverdantile.variation: 34/34\n");
-    Loaded l = load();
+    Settings l = load();
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(l.rule.survive[n] != 0, n == 3 || n == 4);
-        EXPECT_EQ(l.rule.birth[n] != 0, n == 3 || n == 4);
+        EXPECT_EQ(l.variation.survive[n] != 0, n == 3 || n == 4);
+        EXPECT_EQ(l.variation.birth[n] != 0, n == 3 || n == 4);
     }
-    writeSettings(rcPath.c_str(), l.settings, l.init);
+    writeSettings(rcPath.c_str(), l);
     std::vector<std::string> got = lines();
-    ASSERT_EQ(got.size(), 16u);
+    ASSERT_EQ(got.size(), 2 + defaultSettings.size()); // the user's two lines, then the writes
     EXPECT_EQ(got[0], "# my board");
     EXPECT_EQ(got[1], "verdantile.variation: 34/34");
 
     TempFolder other;
-    writeSettings(other.file("Verdantile.rc").c_str(), l.settings, l.init);
+    writeSettings(other.file("Verdantile.rc").c_str(), l);
     EXPECT_EQ(other.read("Verdantile.rc").find("variation"), std::string::npos);
 }
 
@@ -156,9 +149,9 @@ TEST_F(SettingsTest, RestartStaleIsReadAsWrittenButNeverWritten) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line ? c.line : "(none)");
         folder.write("Verdantile.rc", c.line ? std::string(c.line) + "\n" : "");
-        Loaded l = load();
-        EXPECT_EQ(l.settings.restart_stale, c.value);
-        writeSettings(rcPath.c_str(), l.settings, l.init);
+        Settings l = load();
+        EXPECT_EQ(l.restart_stale, c.value);
+        writeSettings(rcPath.c_str(), l);
         std::vector<std::string> expected;
         for (const DefaultSetting &entry : defaultSettings)
             expected.push_back(settingLine(entry));
@@ -172,11 +165,39 @@ TEST_F(SettingsTest, ExtremeValuesAreReadUnchanged) {
     folder.write("Verdantile.rc", "verdantile.x: -2147483648\nverdantile.step_interval: "
                                   "2147483647\nverdantile.snap_to_edge: -1\n"
                                   "verdantile.always_on_top: false\n");
-    Loaded l = load();
-    EXPECT_EQ(l.settings.x, -2147483647 - 1);
-    EXPECT_EQ(l.settings.step_interval, 2147483647);
-    EXPECT_EQ(l.settings.snap_to_edge, -1);
-    EXPECT_FALSE(l.settings.always_on_top);
+    Settings l = load();
+    EXPECT_EQ(l.x, -2147483647 - 1);
+    EXPECT_EQ(l.step_interval, 2147483647);
+    EXPECT_EQ(l.snap_to_edge, -1);
+    EXPECT_FALSE(l.always_on_top);
+}
+
+// A value of its own for every written key, none of them a default: each must come back on its
+// own key's line, so two keys bound to one field, or a key read into the wrong field, show.
+TEST_F(SettingsTest, EveryWrittenKeyIsSavedAsItWasRead) {
+    const char *const styles[] = {"toolbar.label", "menu.frame"};
+    std::size_t nextStyle = 0;
+    int nextNumber = 101;
+    std::string file;
+    for (const DefaultSetting &entry : defaultSettings) {
+        const std::string type = entry.type;
+        std::string value;
+        if (type == "Int")
+            value = std::to_string(nextNumber++);
+        else if (type == "Bool")
+            value = std::string(entry.value) == "true" ? "false" : "true";
+        else if (std::string(entry.key) == "verdantile.init:")
+            value = "file(mine.txt)";
+        else
+            value = styles[nextStyle++ % std::size(styles)];
+        ASSERT_NE(value, entry.value) << entry.key;
+        file += std::string(entry.key) + " " + value + "\n";
+    }
+    folder.write("Verdantile.rc", file);
+    const Settings l = load();
+    TempFolder other;
+    writeSettings(other.file("Verdantile.rc").c_str(), l);
+    EXPECT_EQ(other.read("Verdantile.rc"), file);
 }
 
 } // namespace

@@ -1,7 +1,12 @@
-// The fourteen entries a stop writes when nothing was configured, in the order they are written:
-// one table for every test that checks a saved file or the calls that read and write it.
+// The entries a stop writes when nothing was configured, in the order they are written, taken
+// from the plug-in's key table: one list for every test that checks a saved file or the calls
+// that read and write it.
 #pragma once
 
+#include "settings/setting_keys.h"
+
+#include <array>
+#include <cstddef>
 #include <string>
 
 struct DefaultSetting {
@@ -10,25 +15,33 @@ struct DefaultSetting {
     const char *value; // as the settings file holds it
 };
 
-// clang-format off
-inline constexpr DefaultSetting defaultSettings[] = {
-    // key                          type       value
-    {"verdantile.x:",               "Int",     "0"},
-    {"verdantile.y:",               "Int",     "64"},
-    {"verdantile.x_padding:",       "Int",     "4"},
-    {"verdantile.y_padding:",       "Int",     "4"},
-    {"verdantile.x_num:",           "Int",     "16"},
-    {"verdantile.y_num:",           "Int",     "16"},
-    {"verdantile.cell_width:",      "Int",     "4"},
-    {"verdantile.cell_height:",     "Int",     "4"},
-    {"verdantile.step_interval:",   "Int",     "1000"},
-    {"verdantile.snap_to_edge:",    "Int",     "10"},
-    {"verdantile.always_on_top:",   "Bool",    "true"},
-    {"verdantile.base_style:",      "String",  "toolbar"},
-    {"verdantile.life_style:",      "String",  "menu.title"},
-    {"verdantile.init:",            "String",  "random(30/100)"},
-};
-// clang-format on
+namespace default_settings_detail {
+
+constexpr const char *shellFunctionType(SettingType type) {
+    return type == SettingType::Int ? "Int" : type == SettingType::Bool ? "Bool" : "String";
+}
+
+constexpr std::size_t writtenCount() {
+    std::size_t count = 0;
+    for (const SettingKey &k : settingKeys)
+        count += k.written ? 1 : 0;
+    return count;
+}
+
+constexpr std::array<DefaultSetting, writtenCount()> writtenDefaults() {
+    std::array<DefaultSetting, writtenCount()> settings{};
+    std::size_t i = 0;
+    for (const SettingKey &k : settingKeys) {
+        if (k.written)
+            settings[i++] = {k.key, shellFunctionType(settingType(k)), k.fallback};
+    }
+    return settings;
+}
+
+} // namespace default_settings_detail
+
+// The written keys of the table with their defaults, fixed at compile time.
+inline constexpr auto defaultSettings = default_settings_detail::writtenDefaults();
 
 // The entry as the file holds it: "verdantile.x: 0".
 std::string settingLine(const DefaultSetting &setting);

@@ -5,4 +5,4 @@
 
 #include <windows.h>
 
-#include "host/shell_api.h"
+#include "shellapi/shell_api.h"

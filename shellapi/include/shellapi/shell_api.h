@@ -1,7 +1,8 @@
-// The shell's functions and messages, our own declarations, shared by the plug-in and the
-// stand-in that defines them on Linux. The shell exports these names with C linkage and the
-// platform's default calling convention. Declared over the Win32 types: include this after
-// windows.h or the stand-in's standin/win32.h (host/platform.h does it for the plug-in).
+// The shell's functions and messages, our own declarations, shared by the plug-in, the stand-in
+// that defines them on Linux and the Win32 test shell. The shell exports these names with C
+// linkage and the platform's default calling convention. Declared over the Win32 types: include
+// this after windows.h or the stand-in's standin/win32.h (platform/platform.h does it for the
+// plug-in).
 #pragma once
 
 struct StyleItem; // the shell's style record; the plug-in only passes it on
