@@ -2,6 +2,8 @@
 // so a test can compare a whole scenario against a table of expected lines.
 #include "call_log.h"
 
+#include "message_names.h"
+#include "shell_window.h"
 #include "state.h"
 
 #include <cstdio>
@@ -89,6 +91,25 @@ std::string describe(InsertAfter insertAfter) {
 
 std::string describe(Pointer pointer) {
     return pointer.value ? "ptr" : "null";
+}
+
+std::string describe(Message message) {
+    const char *name = messages::messageName(message.value);
+    return name ? name : std::to_string(message.value);
+}
+
+std::string describe(MessageWParam wParam) {
+    std::string name = messages::wParamName(wParam.message, wParam.value);
+    return name.empty() ? std::to_string(wParam.value) : name;
+}
+
+std::string describe(MessageList list) {
+    if (!list.value)
+        return "null";
+    std::string text = "[";
+    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list.value[i]; ++i)
+        text += (i ? ", " : "") + describe(Message{list.value[i]});
+    return text + "]";
 }
 
 std::string describe(bool flag) {

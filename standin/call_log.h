@@ -26,6 +26,19 @@ struct InsertAfter {
 struct Pointer {
     const void *value;
 };
+// A message number, written by its name where it has one.
+struct Message {
+    UINT value;
+};
+// A message's wParam: by name where the message carries a hit-test answer or a system command.
+struct MessageWParam {
+    UINT message;
+    WPARAM value;
+};
+// The zero-ended list of messages a window registers with the shell.
+struct MessageList {
+    const UINT *value;
+};
 
 std::string describe(HWND window);
 std::string describe(HINSTANCE module);
@@ -38,6 +51,9 @@ std::string describe(Hex flags);
 std::string describe(Text text);
 std::string describe(InsertAfter insertAfter);
 std::string describe(Pointer pointer);
+std::string describe(Message message);
+std::string describe(MessageWParam wParam);
+std::string describe(MessageList list);
 std::string describe(bool flag);
 template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
 std::string describe(T number) {
@@ -63,6 +79,14 @@ std::string joinArguments(const First &first, const Rest &...rest) {
 template <typename... Arguments> void logCall(const char *function, const Arguments &...arguments) {
     if (recordingCalls())
         appendCall(function, joinArguments(arguments...));
+}
+
+// A call that hands a message on: SendMessageA, DefWindowProcA.
+inline void logMessageCall(const char *function, HWND window, UINT message, WPARAM wParam,
+                           LPARAM lParam) {
+    if (recordingCalls())
+        appendCall(function,
+                   joinArguments(window, Message{message}, MessageWParam{message, wParam}, lParam));
 }
 
 } // namespace standin::detail

@@ -44,16 +44,6 @@ bool isShellRegistration(HWND window, UINT message) {
            (message == MSG_HOST_REGISTER || message == MSG_HOST_UNREGISTER);
 }
 
-std::string describeMessageList(LPARAM lParam) {
-    const UINT *list = reinterpret_cast<const UINT *>(lParam);
-    if (!list)
-        return "null";
-    std::string text = "[";
-    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list[i]; ++i)
-        text += (i ? ", " : "") + std::to_string(list[i]);
-    return text + "]";
-}
-
 } // namespace
 
 } // namespace standin::detail
@@ -62,19 +52,18 @@ using namespace standin::detail;
 
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return guarded<LRESULT>(0, [&] {
-        if (recordingCalls() && isShellRegistration(window, message))
-            appendCall("SendMessageA",
-                       joinArguments(window, message, reinterpret_cast<HWND>(wParam)) + ", " +
-                           describeMessageList(lParam));
+        if (isShellRegistration(window, message))
+            logCall("SendMessageA", window, Message{message}, reinterpret_cast<HWND>(wParam),
+                    MessageList{reinterpret_cast<const UINT *>(lParam)});
         else
-            logCall("SendMessageA", window, message, wParam, lParam);
+            logMessageCall("SendMessageA", window, message, wParam, lParam);
         return sendMessage(window, message, wParam, lParam);
     });
 }
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return guarded<LRESULT>(0, [&]() -> LRESULT {
-        logCall("DefWindowProcA", window, message, wParam, lParam);
+        logMessageCall("DefWindowProcA", window, message, wParam, lParam);
         Window *target = findWindow(window);
         if (!target)
             return 0;

@@ -1,7 +1,9 @@
 // The calls the plug-in makes into the window system and the shell, scenario by scenario, each
-// stated as the table it must match. "<rc>" stands for the settings file's path; an expected
-// argument text ending in '*' matches any text that starts with what comes before it (for
-// pointers whose value differs from run to run).
+// stated as a static table that one helper compares with the log, reporting the test's own line.
+// Messages, hit-test answers and system commands are written by name, as the log writes them.
+// "<rc>" stands for the settings file's path; an expected argument text ending in '*' matches
+// any text that starts with what comes before it (for pointers whose value differs from run to
+// run).
 
 #include "default_settings.h"
 #include "plugin_fixture.h"
@@ -80,6 +82,31 @@ class CallSequenceTest : public PluginTest {
 
 #define EXPECT_CALLS(table) expectCalls(table, __FILE__, __LINE__)
 
+// One paint of the board: the background, then each live cell's rectangle, in the order given.
+CallTable paintCalls(std::initializer_list<const char *> cells) {
+    // clang-format off
+    CallTable calls = {
+        {"GetClientRect",      "W1"},
+        {"GetSettingPtr",      "1"},
+        {"GetSettingPtr",      "7"},
+        {"BeginPaint",         "W1"},
+        {"DefWindowProcA",     "W1, WM_ERASEBKGND, *"},
+        {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
+    };
+    // clang-format on
+    for (const char *cell : cells)
+        calls.push_back({"MakeStyleGradient", std::string("D1, ") + cell + ", S7, 0"});
+    calls.push_back({"EndPaint", "W1"});
+    calls.push_back({"DefWindowProcA", "W1, WM_PAINT, 0, 0"});
+    return calls;
+}
+
+// The blinker, standing and lying, about the board's centre.
+const std::initializer_list<const char *> verticalBlinker = {"{36, 32, 40, 36}", "{36, 36, 40, 40}",
+                                                             "{36, 40, 40, 44}"};
+const std::initializer_list<const char *> horizontalBlinker = {
+    "{32, 36, 36, 40}", "{36, 36, 40, 40}", "{40, 36, 44, 40}"};
+
 // clang-format off
 const CallTable startCalls = joined({
     {{"GetModuleFileNameA", "M1, 260"}},
@@ -89,98 +116,59 @@ const CallTable startCalls = joined({
      {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
      {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
      // inside creation
-     {"DefWindowProcA",     "W1, 129, 0, *"},
+     {"DefWindowProcA",     "W1, WM_NCCREATE, 0, *"},
      {"SetWindowPos",       "W1, -1, 0, 0, 0, 0, 0x213"},
      {"SnapWindowToEdge",   "{W1, -1, 0, 64, 72, 72, 0x213}, 10, 1"},
-     {"DefWindowProcA",     "W1, 70, 0, *"},
-     {"DefWindowProcA",     "W1, 71, 0, *"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGING, 0, *"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"},
      {"MakeSticky",         "W1"},
      {"GetBBWnd",           ""},
-     {"SendMessageA",       "BB, 10001, W1, [10901, 10103]"},
+     {"SendMessageA",       "BB, MSG_HOST_REGISTER, W1, [MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE]"},
      {"SetTimer",           "W1, 1, 1000, null"},
-     {"DefWindowProcA",     "W1, 1, 0, *"},
+     {"DefWindowProcA",     "W1, WM_CREATE, 0, *"},
      // shown once created, through SetWindowPos: the snap leaves a record without a move alone
      {"SnapWindowToEdge",   "{W1, 0, 0, 64, 72, 72, 0x43}, 10, 1"},
-     {"DefWindowProcA",     "W1, 70, 0, *"},
-     {"DefWindowProcA",     "W1, 71, 0, *"}},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGING, 0, *"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"}},
 });
 
-const CallTable emptyPaintCalls = {
-    {"GetClientRect",      "W1"},
-    {"GetSettingPtr",      "1"},
-    {"GetSettingPtr",      "7"},
-    {"BeginPaint",         "W1"},
-    {"DefWindowProcA",     "W1, 20, *"},
-    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
-    {"EndPaint",           "W1"},
-    {"DefWindowProcA",     "W1, 15, 0, 0"},
-};
+const CallTable emptyPaintCalls = paintCalls({});
 
-const CallTable tickCalls = {
-    {"InvalidateRect",     "W1, null, 1"},
-    {"GetClientRect",      "W1"},
-    {"GetSettingPtr",      "1"},
-    {"GetSettingPtr",      "7"},
-    {"BeginPaint",         "W1"},
-    {"DefWindowProcA",     "W1, 20, *"},
-    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
-    {"MakeStyleGradient",  "D1, {36, 32, 40, 36}, S7, 0"},
-    {"MakeStyleGradient",  "D1, {36, 36, 40, 40}, S7, 0"},
-    {"MakeStyleGradient",  "D1, {36, 40, 40, 44}, S7, 0"},
-    {"EndPaint",           "W1"},
-    {"DefWindowProcA",     "W1, 15, 0, 0"},
-};
+const CallTable tickCalls = joined({
+    {{"InvalidateRect",     "W1, null, 1"}},
+    paintCalls(verticalBlinker),
+});
 
 // The press goes into the move loop, which takes the release: its end is what steps.
-const CallTable clickCalls = {
-    {"DefWindowProcA",     "W1, 161, 2, *"},
-    {"DefWindowProcA",     "W1, 274, 61458, *"},
-    {"DefWindowProcA",     "W1, 561, 0, 0"},
-    {"InvalidateRect",     "W1, null, 1"},
-    {"DefWindowProcA",     "W1, 562, 0, 0"},
-    {"GetClientRect",      "W1"},
-    {"GetSettingPtr",      "1"},
-    {"GetSettingPtr",      "7"},
-    {"BeginPaint",         "W1"},
-    {"DefWindowProcA",     "W1, 20, *"},
-    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
-    {"MakeStyleGradient",  "D1, {32, 36, 36, 40}, S7, 0"},
-    {"MakeStyleGradient",  "D1, {36, 36, 40, 40}, S7, 0"},
-    {"MakeStyleGradient",  "D1, {40, 36, 44, 40}, S7, 0"},
-    {"EndPaint",           "W1"},
-    {"DefWindowProcA",     "W1, 15, 0, 0"},
-};
+const CallTable clickCalls = joined({
+    {{"DefWindowProcA",     "W1, WM_NCLBUTTONDOWN, HTCAPTION, *"},
+     {"DefWindowProcA",     "W1, WM_SYSCOMMAND, SC_MOVE|HTCAPTION, *"},
+     {"DefWindowProcA",     "W1, WM_ENTERSIZEMOVE, 0, 0"},
+     {"InvalidateRect",     "W1, null, 1"},
+     {"DefWindowProcA",     "W1, WM_EXITSIZEMOVE, 0, 0"}},
+    paintCalls(horizontalBlinker),
+});
 
-const CallTable dragCalls = {
-    {"DefWindowProcA",     "W1, 161, 2, *"},
-    {"DefWindowProcA",     "W1, 274, 61458, *"},
-    {"DefWindowProcA",     "W1, 561, 0, 0"},
-    {"SnapWindowToEdge",   "{W1, 0, 5, 64, 72, 72, 0x15}, 10, 1"},
-    {"DefWindowProcA",     "W1, 70, 0, *"},
-    {"DefWindowProcA",     "W1, 71, 0, *"},
-    {"InvalidateRect",     "W1, null, 1"},
-    {"DefWindowProcA",     "W1, 562, 0, 0"},
-    {"GetClientRect",      "W1"},
-    {"GetSettingPtr",      "1"},
-    {"GetSettingPtr",      "7"},
-    {"BeginPaint",         "W1"},
-    {"DefWindowProcA",     "W1, 20, *"},
-    {"MakeStyleGradient",  "D1, {0, 0, 72, 72}, S1, 1"},
-    {"MakeStyleGradient",  "D1, {36, 32, 40, 36}, S7, 0"},
-    {"MakeStyleGradient",  "D1, {36, 36, 40, 40}, S7, 0"},
-    {"MakeStyleGradient",  "D1, {36, 40, 40, 44}, S7, 0"},
-    {"EndPaint",           "W1"},
-    {"DefWindowProcA",     "W1, 15, 0, 0"},
-};
+const CallTable dragCalls = joined({
+    {{"DefWindowProcA",     "W1, WM_NCLBUTTONDOWN, HTCAPTION, *"},
+     {"DefWindowProcA",     "W1, WM_SYSCOMMAND, SC_MOVE|HTCAPTION, *"},
+     {"DefWindowProcA",     "W1, WM_ENTERSIZEMOVE, 0, 0"},
+     {"SnapWindowToEdge",   "{W1, 0, 5, 64, 72, 72, 0x15}, 10, 1"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGING, 0, *"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"},
+     {"InvalidateRect",     "W1, null, 1"},
+     {"DefWindowProcA",     "W1, WM_EXITSIZEMOVE, 0, 0"}},
+    paintCalls(verticalBlinker),
+});
 
 const CallTable stopCalls = joined({
     {{"GetWindowRect",      "W1"},
      {"DestroyWindow",      "W1"},
      {"KillTimer",          "W1, 1"},
      {"GetBBWnd",           ""},
-     {"SendMessageA",       "BB, 10002, W1, [10901, 10103]"},
+     {"SendMessageA",       "BB, MSG_HOST_UNREGISTER, W1, [MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE]"},
      {"RemoveSticky",       "W1"},
-     {"DefWindowProcA",     "W1, 2, 0, 0"},
+     {"DefWindowProcA",     "W1, WM_DESTROY, 0, 0"},
      {"UnregisterClassA",   "Verdantile, M1"}},
     defaultSettingCalls("Write"),
 });

@@ -7,7 +7,7 @@
 #include "standin/control.h"
 #include "standin/win32.h"
 
-#include "host/shell_api.h"
+#include "shellapi/shell_api.h"
 
 #include <gtest/gtest.h>
 

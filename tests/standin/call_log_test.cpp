@@ -1,5 +1,7 @@
 #include "test_window.h"
 
+#include "message_names.h"
+
 using CallLogTest = StandinTest;
 
 namespace {
@@ -43,7 +45,7 @@ TEST_F(CallLogTest, CallsAreWrittenWithNamedHandlesAndFixedFormats) {
                             "null"},
         {"SetWindowPos", "W1, -1, 0, 0, 0, 0, 0x213"},
         {"GetBBWnd", ""},
-        {"SendMessageA", "BB, 10001, W1, [10901, 10103]"},
+        {"SendMessageA", "BB, MSG_HOST_REGISTER, W1, [MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE]"},
         {"SetTimer", "W1, 1, 1000, null"},
         {"InvalidateRect", "W1, null, 1"},
         {"BeginPaint", "W1"},
@@ -58,6 +60,88 @@ TEST_F(CallLogTest, CallsAreWrittenWithNamedHandlesAndFixedFormats) {
         {"MakeSticky", "?"}, // a destroyed window's handle names nothing
     };
     EXPECT_EQ(callsExcept("DefWindowProcA"), expected);
+}
+
+// A message and the wParam of one that carries a hit-test answer or a system command are written
+// by name; numbers without one stay numbers.
+TEST_F(CallLogTest, MessagesAreWrittenByName) {
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        const char *logged;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  message          wParam              lParam  logged
+        {WM_SYSCOMMAND,    0xF022,              7,      "W1, WM_SYSCOMMAND, SC_MINIMIZE|HTCAPTION, 7"},
+        {WM_SYSCOMMAND,    0xF030,              0,      "W1, WM_SYSCOMMAND, SC_MAXIMIZE, 0"},
+        {WM_SYSCOMMAND,    0xF00F,              0,      "W1, WM_SYSCOMMAND, 61455, 0"},
+        {WM_NCLBUTTONUP,   HTCLIENT,            -1,     "W1, WM_NCLBUTTONUP, HTCLIENT, -1"},
+        {WM_NCLBUTTONUP,   99,                  0,      "W1, WM_NCLBUTTONUP, 99, 0"},
+        {WM_TIMER,         HTCAPTION,           0,      "W1, WM_TIMER, 2, 0"},
+        {WM_USER + 5,      1,                   2,      "W1, 1029, 1, 2"},
+        {MSG_HOST_BROADCAST, 0,                 0,      "W1, MSG_HOST_BROADCAST, 0, 0"},
+    };
+    // clang-format on
+    HWND window = createWindow();
+    for (const Case &c : cases) {
+        standin::clearCalls();
+        SendMessageA(window, c.message, c.wParam, c.lParam);
+        std::vector<std::string> logged;
+        for (const standin::Call &call : standin::calls())
+            logged.push_back(call.function + " " + call.arguments);
+        const std::vector<std::string> expected = {std::string("SendMessageA ") + c.logged,
+                                                   std::string("DefWindowProcA ") + c.logged};
+        EXPECT_EQ(logged, expected);
+    }
+}
+
+// The shared names agree with the numbers the stand-in and the shell's header define.
+TEST(MessageNamesTest, NamesMatchTheHeadersNumbers) {
+#define NAMED(message)                                                                             \
+    { message, #message }
+    const struct {
+        UINT number;
+        const char *name;
+    } defined[] = {
+        NAMED(WM_CREATE),
+        NAMED(WM_DESTROY),
+        NAMED(WM_PAINT),
+        NAMED(WM_CLOSE),
+        NAMED(WM_ERASEBKGND),
+        NAMED(WM_WINDOWPOSCHANGING),
+        NAMED(WM_WINDOWPOSCHANGED),
+        NAMED(WM_NCCREATE),
+        NAMED(WM_NCHITTEST),
+        NAMED(WM_NCLBUTTONDOWN),
+        NAMED(WM_NCLBUTTONUP),
+        NAMED(WM_NCLBUTTONDBLCLK),
+        NAMED(WM_NCRBUTTONDOWN),
+        NAMED(WM_NCRBUTTONUP),
+        NAMED(WM_SYSKEYDOWN),
+        NAMED(WM_SYSCOMMAND),
+        NAMED(WM_TIMER),
+        NAMED(WM_LBUTTONDOWN),
+        NAMED(WM_LBUTTONUP),
+        NAMED(WM_RBUTTONDOWN),
+        NAMED(WM_RBUTTONUP),
+        NAMED(WM_ENTERSIZEMOVE),
+        NAMED(WM_EXITSIZEMOVE),
+        NAMED(WM_USER),
+        NAMED(MSG_HOST_REGISTER),
+        NAMED(MSG_HOST_UNREGISTER),
+        NAMED(MSG_HOST_RECONFIGURE),
+        NAMED(MSG_HOST_BROADCAST),
+    };
+#undef NAMED
+    for (const auto &entry : defined) {
+        const char *name = messages::messageName(entry.number);
+        EXPECT_STREQ(name ? name : "(none)", entry.name);
+    }
+    EXPECT_EQ(messages::messageName(0), nullptr);
+    EXPECT_EQ(messages::wParamName(WM_NCLBUTTONDOWN, HTCAPTION), "HTCAPTION");
+    EXPECT_EQ(messages::wParamName(WM_SYSCOMMAND, SC_MOVE), "SC_MOVE");
 }
 
 TEST_F(CallLogTest, RegistrationIsLoggedWithItsFields) {

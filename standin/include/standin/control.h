@@ -154,10 +154,14 @@ void recordCalls(bool on);
 // {left, top, right, bottom}; a WINDOWPOS is {hwnd, insertAfter, x, y, cx, cy, flags}. An
 // insert-after argument is a window's name or its number (0, 1, -1, -2). Pointer arguments the
 // stand-in only passes on (callbacks, menus, creation data) are ptr or null. Arguments that only
-// receive results (PAINTSTRUCT, RECT out, the file name buffer) are left out. A message list
-// sent to the shell is [10901, 10103], without its closing zero. For example:
+// receive results (PAINTSTRUCT, RECT out, the file name buffer) are left out. A message is
+// written by its name (WM_PAINT, MSG_HOST_BROADCAST; a number the names lack in decimal), and so
+// is the wParam of one that carries a hit-test answer or a system command (HTCAPTION,
+// SC_MOVE|HTCAPTION). A message list sent to the shell is [MSG_HOST_BROADCAST,
+// MSG_HOST_RECONFIGURE], without its closing zero. For example:
 //   SetWindowPos       W1, -1, 0, 0, 0, 0, 0x213
-//   SendMessageA       BB, 10001, W1, [10901, 10103]
+//   SendMessageA       BB, MSG_HOST_REGISTER, W1, [MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE]
+//   DefWindowProcA     W1, WM_PAINT, 0, 0
 //   SetTimer           W1, 1, 1000, null
 //   InvalidateRect     W1, null, 1
 //   MakeStyleGradient  D1, {0, 0, 72, 72}, S1, 1
