@@ -1,12 +1,18 @@
 // Seeding: a random board at several sizes (also with a denominator that takes two draws of a
 // 15-bit generator), the shipped 16 by 16 pattern, a generated board-sized pattern file of 1024
-// by 1024 cells, and 100 MB files in three formats read to their end onto a 1024 by 1024 board.
+// by 1024 cells, files in four formats as long as the byte budget of a 1024 by 1024 board (17
+// MiB) read to their end, and a sparse 20 GB file on the default board, which the budget cuts.
 
 #include "host/seed_cells.h"
+#include "life/pattern_reader.h"
 #include "life/random_fill.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -82,26 +88,27 @@ void seedLargeFileBench(benchmark::State &state) {
     std::filesystem::remove_all(folder, ignored);
 }
 
-// Writes about 100 MB: a head, then the unit repeated.
+// Writes `target` bytes: a head, then the unit repeated (the last one perhaps cut).
 void writeHugeFile(const std::filesystem::path &path, const std::string &head,
-                   const std::string &unit) {
-    constexpr std::size_t target = 100u << 20;
+                   const std::string &unit, std::size_t target) {
     std::string block;
     while (block.size() < (1u << 20))
         block += unit;
     std::ofstream out(path, std::ios::binary);
     out << head;
-    for (std::size_t written = 0; written < target; written += block.size())
-        out << block;
+    for (std::size_t written = head.size(); written < target; written += block.size())
+        out.write(block.data(),
+                  static_cast<std::streamsize>(std::min(block.size(), target - written)));
 }
 
-// Every byte of the file is read: the figure is bytes per second.
+// Every byte of the file is read, up to the budget: the figure is bytes per second.
 void seedHugeFileBench(benchmark::State &state, const std::string &head, const std::string &unit) {
     const int size = 1024;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "verdantile-bench-huge";
     std::filesystem::create_directories(folder);
-    writeHugeFile(folder / "huge.txt", head, unit);
+    writeHugeFile(folder / "huge.txt", head, unit,
+                  static_cast<std::size_t>(patternByteBudget(size, size)));
     const std::string settings = (folder / "Verdantile.rc").string();
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(folder / "huge.txt"));
     std::vector<char> board(static_cast<std::size_t>(size) * size);
@@ -131,6 +138,33 @@ void seedHugeLife106Bench(benchmark::State &state) {
     seedHugeFileBench(state, "#Life 1.06\n", "-12 345\n");
 }
 
+// One block placed again and again at the same position: the box stays within the board.
+void seedHugeLife105Bench(benchmark::State &state) {
+    seedHugeFileBench(state, "#Life 1.05\n", "#P -12 345\n.*.*\n");
+}
+
+// 20 GB of zero bytes after a native header: only the budget (1 MiB and 4 KiB) is read.
+void seedSparseFileBench(benchmark::State &state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "verdantile-bench-sparse";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "big.txt").string();
+    std::ofstream(path, std::ios::binary) << "3 3\n";
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0 || ::ftruncate(fd, off_t(20) * 1000 * 1000 * 1000) != 0)
+        state.SkipWithError("cannot make the sparse file");
+    if (fd >= 0)
+        ::close(fd);
+    std::vector<char> board(16 * 16);
+    for (auto _ : state) {
+        seedCells(board.data(), 16, 16, "file(big.txt)",
+                  (folder / "Verdantile.rc").string().c_str());
+        benchmark::ClobberMemory();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 } // namespace
 
 BENCHMARK(seedRandomBench)->RangeMultiplier(4)->Range(16, 1024);
@@ -140,3 +174,5 @@ BENCHMARK(seedLargeFileBench);
 BENCHMARK(seedHugeNativeBench)->Unit(benchmark::kMillisecond);
 BENCHMARK(seedHugeRleBench)->Unit(benchmark::kMillisecond);
 BENCHMARK(seedHugeLife106Bench)->Unit(benchmark::kMillisecond);
+BENCHMARK(seedHugeLife105Bench)->Unit(benchmark::kMillisecond);
+BENCHMARK(seedSparseFileBench)->Unit(benchmark::kMillisecond);

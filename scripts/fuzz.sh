@@ -29,14 +29,14 @@ rm -rf "$findings"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# The sample patterns seed the pattern readers too: as they are, and behind an InitSpec that
-# names them.
+# The shipped patterns (the first field of patterns/library.list) seed the pattern readers too:
+# as they are, and behind an InitSpec that names them.
 mkdir -p "$work/seed-samples" "$work/pattern-samples"
-for pattern in patterns/*.txt patterns/*.rle patterns/*.cells patterns/*.lif; do
-  [ -e "$pattern" ] || continue
-  { printf 'file(pattern.txt)\n'; cat "$pattern"; } > "$work/seed-samples/$(basename "$pattern")"
+while read -r name; do
+  pattern=patterns/$name
+  { printf 'file(pattern.txt)\n'; cat "$pattern"; } > "$work/seed-samples/$name"
   cp "$pattern" "$work/pattern-samples/"
-done
+done < <(awk '/^[^# \t]/ { print $1 }' patterns/library.list)
 
 seeds() {
   echo "fuzz/corpus/$1"

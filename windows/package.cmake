@@ -1,13 +1,18 @@
 # Builds the release zip (cmake -P): a folder Verdantile/ with the DLL, and the text files a user
 # opens in Notepad in Windows line ends: the readme, the licence, a sample settings file and the
 # sample patterns (the repository keeps them with Unix line ends). Called by
-# windows/CMakeLists.txt with DLL, README, LICENSE, SETTINGS, PATTERNS (a list; tests/windows
-# fails a zip without any), STAGE (scratch folder) and ZIP set.
+# windows/CMakeLists.txt with DLL, README, LICENSE, SETTINGS, PATTERNS (the files
+# patterns/library.list names, as patterns/CMakeLists.txt reads them; tests/windows checks the
+# zip against that list), STAGE (scratch folder) and ZIP set.
 foreach(var DLL README LICENSE SETTINGS STAGE ZIP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "package.cmake: ${var} is not set")
   endif()
 endforeach()
+
+if(NOT PATTERNS)
+  message(FATAL_ERROR "package.cmake: PATTERNS is empty")
+endif()
 
 # A fresh folder each time, so a pattern removed from the sources leaves the zip too.
 set(folder ${STAGE}/Verdantile)

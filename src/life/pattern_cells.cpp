@@ -7,6 +7,11 @@
 
 #include "life/pattern_place.h"
 
+bool isCellsStart(const FirstLine &line) {
+    const int c = line.length > 0 ? line.bytes[0] : EOF;
+    return c == '!' || c == '.' || c == 'O' || c == '*';
+}
+
 bool readCellsPattern(ByteSource &source, Board board, int x_num, int y_num) {
     int rows = 0;
     int width = 0;
@@ -20,6 +25,8 @@ bool readCellsPattern(ByteSource &source, Board board, int x_num, int y_num) {
         if (c == '\r' && peekByte(source) == '\n')
             c = nextByte(source);
         if (c == '\n') {
+            if (lineStart && rows == 0)
+                continue; // an empty line before the first row, such as after the comments
             if (++rows > y_num)
                 return false;
             column = 0;

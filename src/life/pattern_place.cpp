@@ -35,3 +35,31 @@ void rotateBoard(Board board, int x_num, int y_num, std::int64_t down, std::int6
         std::rotate(board, end - rows * width, end);
     }
 }
+
+LiveBox emptyLiveBox() {
+    return {false, 0, 0, 0, 0, 0, 0};
+}
+
+bool placeLiveCell(LiveBox &box, Board board, int x_num, int y_num, std::int64_t x,
+                   std::int64_t y) {
+    if (!box.any)
+        box = {true, x, y, x, x, y, y};
+    box.minX = std::min(box.minX, x);
+    box.maxX = std::max(box.maxX, x);
+    box.minY = std::min(box.minY, y);
+    box.maxY = std::max(box.maxY, y);
+    if (box.maxX - box.minX >= x_num || box.maxY - box.minY >= y_num)
+        return false;
+    placeCell(board, x_num, y_num, modulo(y - box.firstY, y_num), modulo(x - box.firstX, x_num));
+    return true;
+}
+
+void centreLiveBox(const LiveBox &box, Board board, int x_num, int y_num) {
+    if (!box.any)
+        return;
+    const int width = static_cast<int>(box.maxX - box.minX + 1);
+    const int height = static_cast<int>(box.maxY - box.minY + 1);
+    const PatternOrigin origin = centredOrigin(x_num, y_num, width, height);
+    rotateBoard(board, x_num, y_num, origin.row - (box.minY - box.firstY),
+                origin.column - (box.minX - box.firstX));
+}

@@ -1,13 +1,18 @@
-// The format is told by the first character that is not white space: a number (or its sign)
-// begins the native format, so every file the native reader reads is still read by it alone;
-// a "#Life 1.06" line begins Life 1.06, any other '#' line or an 'x' begins RLE, and '!', '.',
-// 'O' or '*' begins a plaintext file. Anything else is no pattern. A UTF-8 byte-order mark,
-// which some Windows editors put first, is passed over. A refused pattern may have set cells
-// before it showed itself malformed, so the board is cleared again.
+// The format is told by the file's first line, from its first character that is not white
+// space, looked at before any reader consumes it: the first row of FORMATS whose detector
+// takes the line reads the file, from that line on. A number (or its sign) begins the native
+// format, so every file the native reader reads is still read by it alone; the Life 1.06 and
+// 1.05 tag lines come before RLE, which takes any other '#' line or an 'x'; '!', '.', 'O' or
+// '*' begins a plaintext file. Anything else is no pattern. A UTF-8 byte-order mark, which some
+// Windows editors put first, is passed over. A refused pattern may have set cells before it
+// showed itself malformed, so the board is cleared again. The byte budget bounds every reader's
+// work by the board, whatever the file's size.
 
 #include "life/pattern_reader.h"
 
+#include "life/first_line.h"
 #include "life/pattern_cells.h"
+#include "life/pattern_life105.h"
 #include "life/pattern_life106.h"
 #include "life/pattern_native.h"
 #include "life/pattern_rle.h"
@@ -17,37 +22,22 @@
 
 namespace {
 
-// After the '#': true when the line is "Life 1.06", blanks allowed after it; reads no further
-// than the first byte that differs (or the line's end).
-bool readLife106Tag(ByteSource &source) {
-    for (const char *p = "Life 1.06"; *p; ++p) {
-        if (peekByte(source) != static_cast<unsigned char>(*p))
-            return false;
-        nextByte(source);
-    }
-    while (peekByte(source) == ' ' || peekByte(source) == '\t' || peekByte(source) == '\r')
-        nextByte(source);
-    int c = peekByte(source);
-    if (c != '\n' && c != EOF)
-        return false;
-    nextByte(source);
-    return true;
-}
+struct PatternFormat {
+    bool (*detect)(const FirstLine &line);
+    bool (*read)(ByteSource &source, Board board, int x_num, int y_num);
+};
 
-bool readOtherFormat(ByteSource &source, Board board, int x_num, int y_num) {
-    const int c = peekByte(source);
-    if (c == '#') {
-        nextByte(source);
-        if (readLife106Tag(source))
-            return readLife106Pattern(source, board, x_num, y_num);
-        return readRlePattern(source, board, x_num, y_num, true);
-    }
-    if (c == 'x')
-        return readRlePattern(source, board, x_num, y_num, false);
-    if (c == '!' || c == '.' || c == 'O' || c == '*')
-        return readCellsPattern(source, board, x_num, y_num);
-    return false;
-}
+// Tags before RLE: it takes any '#' line.
+// clang-format off
+const PatternFormat FORMATS[] = {
+    // detect          read
+    {isNativeHeader,   readNativePattern},
+    {isLife106Header,  readLife106Pattern},
+    {isLife105Header,  readLife105Pattern},
+    {isRleStart,       readRlePattern},
+    {isCellsStart,     readCellsPattern},
+};
+// clang-format on
 
 // False when the file begins with a part of a byte-order mark only: no format begins so.
 bool skipByteOrderMark(ByteSource &source) {
@@ -59,17 +49,25 @@ bool skipByteOrderMark(ByteSource &source) {
     return true;
 }
 
+bool readAnyFormat(ByteSource &source, Board board, int x_num, int y_num) {
+    if (!skipByteOrderMark(source))
+        return false;
+    skipBlanks(source);
+    const FirstLine line = peekFirstLine(source);
+    for (const PatternFormat &format : FORMATS)
+        if (format.detect(line))
+            return format.read(source, board, x_num, y_num);
+    return false;
+}
+
 } // namespace
 
+std::uint64_t patternByteBudget(int x_num, int y_num) {
+    return (std::uint64_t(1) << 20) + 16 * std::uint64_t(boardBytes(x_num, y_num));
+}
+
 void readPattern(ByteSource &source, Board board, int x_num, int y_num) {
-    if (!skipByteOrderMark(source))
-        return;
-    skipBlanks(source);
-    const int c = peekByte(source);
-    if (isDigit(c) || c == '-' || c == '+') {
-        readNativePattern(source, board, x_num, y_num);
-        return;
-    }
-    if (!readOtherFormat(source, board, x_num, y_num))
+    limitSource(source, patternByteBudget(x_num, y_num));
+    if (!readAnyFormat(source, board, x_num, y_num) || source.cut)
         std::memset(board, CELL_DEAD, boardBytes(x_num, y_num));
 }

@@ -1,14 +1,15 @@
 // The header's box is placed as the native format's is; a pattern larger than the board is
-// refused. Runs are added in 64 bits, so counts up to INT_MAX in any number cannot overflow a
-// position (a count beyond the int range reads as INT_MAX); a live run is checked against the
-// box before a cell of it is set, so no count costs more than the cells it sets. Dead runs and
-// row ends past the box are harmless and allowed: writers differ on trailing ones.
+// refused. A live run is checked against the box before a cell of it is set, so no count costs
+// more than the cells it sets. Dead runs and row ends past the box are harmless and allowed:
+// writers differ on trailing ones. Past the box a position only has to stay past it, so it is
+// held at the box's edge: no number of runs, however large, can overflow it.
 
 #include "life/pattern_rle.h"
 
 #include "life/pattern_place.h"
 #include "life/read_number.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -34,9 +35,11 @@ bool readSize(ByteSource &source, int name, int &size) {
 
 } // namespace
 
-bool readRlePattern(ByteSource &source, Board board, int x_num, int y_num, bool inComment) {
-    if (inComment)
-        skipLine(source);
+bool isRleStart(const FirstLine &line) {
+    return line.length > 0 && (line.bytes[0] == '#' || line.bytes[0] == 'x');
+}
+
+bool readRlePattern(ByteSource &source, Board board, int x_num, int y_num) {
     for (skipBlanks(source); peekByte(source) == '#'; skipBlanks(source))
         skipLine(source);
     int width = 0;
@@ -63,9 +66,9 @@ bool readRlePattern(ByteSource &source, Board board, int x_num, int y_num, bool 
         }
         c = nextByte(source);
         if (c == 'b') {
-            column += count;
+            column = std::min<std::int64_t>(column + count, width);
         } else if (c == '$') {
-            row += count;
+            row = std::min<std::int64_t>(row + count, height);
             column = 0;
         } else if (isLetter(c)) {
             if (row >= height || column + count > width)

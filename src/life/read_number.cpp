@@ -28,3 +28,10 @@ bool readInt(ByteSource &source, int &value, bool *clamped) {
     value = static_cast<int>(inRange);
     return true;
 }
+
+bool readCoordinate(ByteSource &source, int &value) {
+    skipSpaces(source);
+    const int c = peekByte(source);
+    bool clamped = false;
+    return (isDigit(c) || c == '-' || c == '+') && readInt(source, value, &clamped) && !clamped;
+}

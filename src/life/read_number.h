@@ -7,3 +7,7 @@
 // is clamped to it, and *clamped (when given) says so. Hand-written rather than the scanf family
 // so that no text, however long or out of range, meets undefined behaviour.
 bool readInt(ByteSource &source, int &value, bool *clamped = nullptr);
+
+// A number on the current line, after blanks or tabs only: no line end before it, and false
+// (rather than clamped) beyond the int range.
+bool readCoordinate(ByteSource &source, int &value);

@@ -209,6 +209,8 @@ TEST_P(EndToEnd, PatternFormatsReadAlike) {
         {"glider.rle", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n"},
         {"glider.cells", "!Name: Glider\n.O.\n..O\nOOO\n"},
         {"glider.lif", "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n"},
+        {"glider105.lif",
+         "#Life 1.05\r\n#D Glider\r\n#N\r\n#P 0 0\r\n.*.\r\n..*\r\n#P 0 2\r\n***\r\n"},
     };
     PluginCopy plugin(host());
     plugin.writeSettings("verdantile.step_interval: -1\n");

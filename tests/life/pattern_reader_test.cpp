@@ -2,6 +2,7 @@
 // the malformed files that must give an empty board. Guard bytes on both sides of the board
 // show that nothing outside it is touched; the same bytes fed one at a time must give the same.
 
+#include "life/first_line.h"
 #include "life/pattern_reader.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,9 @@ TEST(PatternReaderTest, Plaintext) {
         {"width is the longest row", "O\n...O\n", 16, 16, {{7, 6}, {8, 9}}},
         {"blank rows count", "O\n\nO\n", 16, 16, {{7, 8}, {9, 8}}},
         {"comments between rows", "O\n! between\nO\n", 16, 16, {{7, 8}, {8, 8}}},
+        {"empty lines after the comments skipped", "!Name: Glider\n\r\n\n.O.\n..O\nOOO\n", 16, 16,
+         glider},
+        {"as high as the board after an empty line", "!c\n\nO\nO\n", 1, 2, {{0, 0}, {1, 0}}},
         {"board-sized", "OOO\nO.O\n", 3, 2, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}}},
         {"comments only", "!nothing\n", 3, 3, {}},
         // Refused: an empty board.
@@ -154,7 +158,47 @@ TEST(PatternReaderTest, Life106) {
         {"pair across lines", "#Life 1.06\n1\n2\n", 16, 16, {}},
         {"three numbers", "#Life 1.06\n1 2 3\n", 16, 16, {}},
         {"letters", "#Life 1.06\n1 2\na b\n", 16, 16, {}},
-        {"other version", "#Life 1.05\n1 2\n", 16, 16, {}},
+        {"other version", "#Life 1.07\n1 2\n", 16, 16, {}},
+    });
+}
+
+TEST(PatternReaderTest, Life105) {
+    expectCases({
+        {"glider", "#Life 1.05\n#D a glider\n#N\n#P -1 -1\n.*.\n..*\n***\n", 16, 16, glider},
+        {"CRLF, rule, blanks", "#Life 1.05\r\n#R 23/3\r\n#P  -1\t-1 \r\n.*.\r\n..*\r\n***", 16, 16,
+         glider},
+        {"blocks placed by their positions",
+         "#Life 1.05\n#P 0 0\n*\n#P 2 2\n*\n",
+         16,
+         16,
+         {{7, 7}, {9, 9}}},
+        {"bare #P is 0 0", "#Life 1.05\n#P 5 5\n*\n#P\n*\n", 16, 16, {{5, 5}, {10, 10}}},
+        {"rows before any #P at 0 0", "#Life 1.05\n*\n#P 2 0\n*\n", 16, 16, {{8, 7}, {8, 9}}},
+        {"empty line is a dead row", "#Life 1.05\n#P 0 0\n*\n\n*\n", 16, 16, {{7, 8}, {9, 8}}},
+        {"other # lines read past",
+         "#Life 1.05\n#C note\n#P 0 0\n*\n#O me\n*\n",
+         16,
+         16,
+         {{7, 8}, {8, 8}}},
+        {"overlapping blocks", "#Life 1.05\n#P 0 0\n**\n#P 1 0\n*\n", 16, 16, {{8, 7}, {8, 8}}},
+        {"far from the origin",
+         "#Life 1.05\n#P 2147483647 -2147483648\n**\n",
+         16,
+         16,
+         {{8, 7}, {8, 8}}},
+        {"box as wide as the board", "#Life 1.05\n#P 9 9\n*..*\n", 4, 4, {{2, 0}, {2, 3}}},
+        {"no cells", "#Life 1.05\n#D nothing\n#P 0 0\n...\n", 3, 3, {}},
+        // Refused: an empty board.
+        {"stray character", "#Life 1.05\n#P 0 0\n.o.\n", 16, 16, {}},
+        {"trailing blank", "#Life 1.05\n#P 0 0\n* \n", 16, 16, {}},
+        {"a lone CR", "#Life 1.05\n*\r*\n", 16, 16, {}},
+        {"#P with one number", "#Life 1.05\n#P 3\n*\n", 16, 16, {}},
+        {"#P with three numbers", "#Life 1.05\n#P 1 2 3\n*\n", 16, 16, {}},
+        {"#P with letters", "#Life 1.05\n#Pfoo\n*\n", 16, 16, {}},
+        {"coordinate beyond 32 bits", "#Life 1.05\n#P 2147483648 0\n*\n", 16, 16, {}},
+        {"box one wider than the board", "#Life 1.05\n#P 0 0\n*\n#P 16 0\n*\n", 16, 16, {}},
+        {"box one higher than the board", "#Life 1.05\n#P 0 0\n*\n\n\n*\n", 3, 3, {}},
+        {"cells before a fault are cleared", "#Life 1.05\n#P 0 0\n***\n#P x\n", 16, 16, {}},
     });
 }
 
@@ -176,6 +220,16 @@ TEST(PatternReaderTest, FormatIsToldByTheFirstCharacter) {
         {"byte-order mark, RLE", "\xEF\xBB\xBFx = 1, y = 1\no!", 3, 3, {{1, 1}}},
         {"byte-order mark, plaintext", "\xEF\xBB\xBF!c\nO", 3, 3, {{1, 1}}},
         {"byte-order mark, Life 1.06", "\xEF\xBB\xBF#Life 1.06\n0 0\n", 3, 3, {{1, 1}}},
+        {"byte-order mark, Life 1.05", "\xEF\xBB\xBF#Life 1.05\n*\n", 3, 3, {{1, 1}}},
+        // A tag is a whole line: its prefix, or the tag with more, is an RLE comment.
+        {"prefix of a tag", "#Life 1.0\nx = 1, y = 1\no!", 3, 3, {{1, 1}}},
+        {"tag with more after it", "#Life 1.05x\nx = 1, y = 1\no!", 3, 3, {{1, 1}}},
+        {"tag then blanks past the first line's bound",
+         "#Life 1.06" + std::string(FIRST_LINE_SIZE, ' ') + "\nx = 1, y = 1\no!",
+         3,
+         3,
+         {{1, 1}}},
+        {"tag then blanks, tabs and CR", "#Life 1.05 \t \r\n*\n", 3, 3, {{1, 1}}},
         {"part of a byte-order mark",
          "\xEF\xBB"
          "1 1\n#",
@@ -189,6 +243,17 @@ TEST(PatternReaderTest, FormatIsToldByTheFirstCharacter) {
          3,
          {}},
     });
+}
+
+// The budget holds on any source: a file of exactly the budget reads, one byte more refuses it.
+// The native pattern as high as a 1 by 1 board never leaves it, so only the budget stops it.
+TEST(PatternReaderTest, BudgetEndsTheRead) {
+    const std::string header = "1 1\n#";
+    const std::size_t budget = static_cast<std::size_t>(patternByteBudget(1, 1));
+    const std::string fits = header + std::string(budget - header.size(), '.');
+    EXPECT_EQ(readOnto(fits, 1, 1), (Cells{{0, 0}}));
+    EXPECT_EQ(readOnto(fits + ".", 1, 1), Cells{});
+    EXPECT_EQ(readOnto(fits + "\n", 1, 1), Cells{});
 }
 
 } // namespace

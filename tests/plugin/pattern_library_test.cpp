@@ -1,5 +1,6 @@
-// The pattern library as it ships: each file loads through file(NAME) on the board the README
-// gives it and shows a fact the Life community knows of it, computed by the plug-in's own step.
+// The pattern library as it ships: each row of patterns/library.list loads through file(NAME)
+// on the board the row gives it and shows the fact the row states, computed by the plug-in's
+// own step. The facts are read from the list's words, so the list is what is tested.
 
 #include "host/seed_cells.h"
 #include "life/rule.h"
@@ -9,48 +10,100 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+const std::string FOLDER = VERDANTILE_SAMPLE_PATTERNS;
+
 enum class Fact {
     Period,     // comes back after `generations`, moved by (dx, dy) on the torus
-    Population, // holds `population` cells after `generations`
-    Gun,        // every `generations` one more glider: `population` more cells each time
+    Population, // holds `population` cells after `generations`, and not one generation earlier
+    Gun,        // every `generations` one more glider: 5 more cells each time, from `population`
+    Unread,     // the fact's words are none of the known forms
 };
 
 struct LibraryCase {
-    const char *file;
-    int x_num, y_num;
-    Fact fact;
-    int generations;
-    int dx, dy;     // Period: the displacement over one period
-    int population; // Population: the count; Gun: the count at the start
+    std::string file;
+    int x_num = 0, y_num = 0;
+    std::string text; // the fact as the list states it
+    Fact fact = Fact::Unread;
+    int generations = 0;
+    int dx = 0, dy = 0;
+    int population = 0;
 };
 
-// clang-format off
-const LibraryCase LIBRARY[] = {
-    // file                     board       fact              gens   dx  dy  population
-    {"glider.rle",              8,    8,    Fact::Period,     4,     1,  1,  0},
-    {"lwss.rle",                16,   12,   Fact::Period,     4,     -2, 0,  0},
-    {"mwss.rle",                16,   12,   Fact::Period,     4,     -2, 0,  0},
-    {"hwss.rle",                16,   12,   Fact::Period,     4,     -2, 0,  0},
-    {"copperhead.rle",          16,   32,   Fact::Period,     10,    0,  -1, 0},
-    {"pulsar.cells",            17,   17,   Fact::Period,     3,     0,  0,  0},
-    {"pentadecathlon.cells",    18,   11,   Fact::Period,     15,    0,  0,  0},
-    {"koks-galaxy.cells",       15,   15,   Fact::Period,     8,     0,  0,  0},
-    {"beacon.cells",            6,    6,    Fact::Period,     2,     0,  0,  0},
-    {"toad.cells",              6,    6,    Fact::Period,     2,     0,  0,  0},
-    {"queen-bee-shuttle.rle",   24,   9,    Fact::Period,     30,    0,  0,  0},
-    {"gosper-glider-gun.rle",   80,   80,   Fact::Gun,        30,    0,  0,  36},
-    {"simkin-glider-gun.rle",   100,  100,  Fact::Gun,        120,   0,  0,  36},
-    {"diehard.rle",             64,   64,   Fact::Population, 130,   0,  0,  0},
-    {"r-pentomino.rle",         512,  512,  Fact::Population, 1103,  0,  0,  116},
-    {"b-heptomino.rle",         64,   64,   Fact::Population, 148,   0,  0,  28},
-};
-// clang-format on
+// The forms library.list describes; anything else is Unread and fails its case.
+void readFact(LibraryCase &c) {
+    std::istringstream in(c.text);
+    std::vector<std::string> w;
+    for (std::string word; in >> word;)
+        w.push_back(word);
+    auto is = [&](std::size_t i, const char *word) { return i < w.size() && w[i] == word; };
+    auto number = [&](std::size_t i, int &value) {
+        if (i >= w.size() || w[i].empty() ||
+            !std::all_of(w[i].begin(), w[i].end(), [](char d) { return std::isdigit(d); }))
+            return false;
+        value = std::stoi(w[i]);
+        return true;
+    };
+    const std::size_t n = w.size();
+    if (is(0, "moves") && n >= 7 && number(1, c.population) && (is(2, "cell") || is(2, "cells")) &&
+        is(n - 3, "every") && number(n - 2, c.generations) && is(n - 1, "generations")) {
+        const int cells = c.population;
+        c.population = 0;
+        for (std::size_t i = 3; i < n - 3; ++i) {
+            if (is(i, "right"))
+                c.dx = cells;
+            else if (is(i, "left"))
+                c.dx = -cells;
+            else if (is(i, "down"))
+                c.dy = cells;
+            else if (is(i, "up"))
+                c.dy = -cells;
+            else if (!is(i, "and") || i == 3 || i == n - 4)
+                return;
+        }
+        c.fact = Fact::Period;
+    } else if (n == 4 && is(0, "repeats") && is(1, "every") && number(2, c.generations) &&
+               is(3, "generations")) {
+        c.fact = Fact::Period;
+    } else if (n == 4 && is(0, "vanishes") && is(1, "after") && number(2, c.generations) &&
+               is(3, "generations")) {
+        c.fact = Fact::Population;
+    } else if (n == 6 && is(0, "holds") && number(1, c.population) && is(2, "cells") &&
+               is(3, "after") && number(4, c.generations) && is(5, "generations")) {
+        c.fact = Fact::Population;
+    } else if (n == 9 && is(0, "fires") && is(1, "a") && is(2, "glider") && is(3, "every") &&
+               number(4, c.generations) && is(5, "generations") && is(6, "from") &&
+               number(7, c.population) && is(8, "cells")) {
+        c.fact = Fact::Gun;
+    }
+}
+
+std::vector<LibraryCase> readLibrary() {
+    std::vector<LibraryCase> cases;
+    std::ifstream list(FOLDER + "/library.list");
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line[0] == '#' || std::isspace(static_cast<unsigned char>(line[0])))
+            continue;
+        std::istringstream row(line);
+        LibraryCase c;
+        row >> c.file >> c.x_num >> c.y_num;
+        std::getline(row >> std::ws, c.text);
+        readFact(c);
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+const std::vector<LibraryCase> LIBRARY = readLibrary();
 
 struct Life {
     int x_num, y_num;
@@ -80,17 +133,20 @@ struct Life {
 };
 
 void PrintTo(const LibraryCase &c, std::ostream *os) {
-    *os << c.file;
+    *os << c.file << ": " << c.text;
 }
 
 class PatternLibraryTest : public testing::TestWithParam<LibraryCase> {};
 
 TEST_P(PatternLibraryTest, LoadsAndShowsItsKnownFact) {
     const LibraryCase &c = GetParam();
+    ASSERT_NE(c.fact, Fact::Unread) << "library.list: a fact of no known form: " << c.text;
+    ASSERT_GT(c.x_num, 0);
+    ASSERT_GT(c.y_num, 0);
     Life life(c.x_num, c.y_num);
-    const std::string initSpec = std::string("file(") + c.file + ")";
+    const std::string initSpec = "file(" + c.file + ")";
     ASSERT_TRUE(seedCells(life.board.data(), c.x_num, c.y_num, initSpec.c_str(),
-                          VERDANTILE_SAMPLE_PATTERNS "/Verdantile.rc"));
+                          (FOLDER + "/Verdantile.rc").c_str()));
     ASSERT_GT(life.population(), 0) << "the file did not read";
 
     switch (c.fact) {
@@ -119,16 +175,31 @@ TEST_P(PatternLibraryTest, LoadsAndShowsItsKnownFact) {
             EXPECT_EQ(life.population(), c.population + 5 * shot) << "after " << shot << " periods";
         }
         break;
+    case Fact::Unread: break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PatternLibraryTest, testing::ValuesIn(LIBRARY),
                          [](const testing::TestParamInfo<LibraryCase> &info) {
                              std::string name;
-                             for (const char *p = info.param.file; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p)))
-                                     name += *p;
+                             for (char ch : info.param.file)
+                                 if (std::isalnum(static_cast<unsigned char>(ch)))
+                                     name += ch;
                              return name;
                          });
+
+// The list and the folder agree: a pattern file left out of the list would not ship.
+TEST(PatternLibraryListTest, NamesEveryPatternInTheFolderOnce) {
+    ASSERT_FALSE(LIBRARY.empty()) << "no rows read from " << FOLDER << "/library.list";
+    std::set<std::string> listed;
+    for (const LibraryCase &c : LIBRARY)
+        EXPECT_TRUE(listed.insert(c.file).second) << c.file << " is listed twice";
+    for (const auto &entry : std::filesystem::directory_iterator(FOLDER)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "CMakeLists.txt" && name != "library.list") {
+            EXPECT_EQ(listed.count(name), 1u) << name << " is not in library.list";
+        }
+    }
+}
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the release zip: one folder Verdantile/ holding the built DLL and, in Windows line ends
 # and otherwise as in the sources, the readme, the licence, the sample settings file and every
-# sample pattern; nothing else.
+# pattern patterns/library.list names; nothing else.
 #   check_zip.sh CMAKE ZIP DLL SOURCE_DIR
 set -euo pipefail
 cmake=$1
@@ -46,15 +46,21 @@ check_text readme.txt "$source_dir/windows/readme.txt"
 check_text LICENSE.txt "$source_dir/LICENSE"
 check_text Verdantile.rc "$source_dir/windows/sample_settings.rc"
 
-# Every pattern file of the folder, so one left out of the build's list is caught.
+# Every pattern of the list (its first field); a file of the folder the list lacks would not ship.
+list=$source_dir/patterns/library.list
 shipped=0
-for pattern in "$source_dir"/patterns/*.txt "$source_dir"/patterns/*.rle "$source_dir"/patterns/*.cells; do
-    [ -f "$pattern" ] || continue
-    [ "${pattern##*/}" = CMakeLists.txt ] && continue
-    check_text "${pattern##*/}" "$pattern"
+listed=" "
+while read -r name; do
+    check_text "$name" "$source_dir/patterns/$name"
+    listed+="$name "
     shipped=$((shipped + 1))
+done < <(awk '/^[^# \t]/ { print $1 }' "$list")
+[ "$shipped" -gt 0 ] || fail "no patterns in $list"
+for pattern in "$source_dir"/patterns/*; do
+    name=${pattern##*/}
+    case $name in CMakeLists.txt | library.list) continue ;; esac
+    [[ $listed == *" $name "* ]] || fail "patterns/$name is not in $list"
 done
-[ "$shipped" -gt 0 ] || fail "no sample patterns in $source_dir/patterns"
 
 for entry in "${entries[@]}"; do
     found=0
