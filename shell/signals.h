@@ -4,6 +4,10 @@
 #pragma once
 
 #include <csignal>
+#include <cstddef>
+
+// After a stop request, the time all output together may still wait for a slow reader.
+constexpr int STOP_OUTPUT_WAIT_MS = 250;
 
 // SIGINT, SIGTERM, SIGHUP and SIGPIPE request a stop. A SIGINT or SIGHUP that was ignored when
 // the program started (as under nohup, or in the background of a script) stays ignored.
@@ -17,3 +21,8 @@ enum class WaitResult { Readable, TimedOut, Interrupted };
 // Sleeps until fd is readable (fd < 0: never), timeoutMs passes (< 0: no limit) or a stop
 // request arrives; a request that came just before it is never slept through.
 WaitResult waitReadable(int fd, int timeoutMs);
+
+// Writes it all to fd, waiting for room as long as the run goes on; after a stop request the
+// wait is cut short (see STOP_OUTPUT_WAIT_MS) and the rest dropped. False when not all of it
+// was written.
+bool writeOutput(int fd, const char *data, std::size_t size);
