@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -143,6 +144,17 @@ StalledShell startStalled(const std::vector<std::string> &args, bool errorsToo,
     return shell;
 }
 
+// Reads up to the end of the first line, once the shell is running and has said something.
+bool firstLineWithin(int fd, std::chrono::milliseconds limit) {
+    pollfd watched = {fd, POLLIN, 0};
+    char byte = 0;
+    while (byte != '\n') {
+        if (poll(&watched, 1, int(limit.count())) <= 0 || read(fd, &byte, 1) != 1)
+            return false;
+    }
+    return true;
+}
+
 // The exit status, -1 when it did not exit normally, nullopt when it still runs at the limit.
 std::optional<int> exitStatusWithin(pid_t pid, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -166,8 +178,10 @@ TEST(ShellStopSignalsTest, AStopRequestIsHonouredWhileNobodyReadsTheOutput) {
             const std::string errFile = plugin.folder().file("err.txt");
             StalledShell shell = startStalled(
                 {"--plugin", plugin.folder().path().string(), "--no-render"}, errorsToo, errFile);
-            const std::string input = "drag 300 200\n" + flood;
-            ASSERT_EQ(write(shell.input, input.data(), input.size()), ssize_t(input.size()));
+            const std::string start = "drag 300 200\nstatus\n";
+            ASSERT_EQ(write(shell.input, start.data(), start.size()), ssize_t(start.size()));
+            EXPECT_TRUE(firstLineWithin(shell.output, EXIT_LIMIT)) << "not started";
+            ASSERT_EQ(write(shell.input, flood.data(), flood.size()), ssize_t(flood.size()));
             std::this_thread::sleep_for(300ms); // long stuck in a write by now
             kill(shell.pid, signalNumber);
             std::optional<int> status = exitStatusWithin(shell.pid, EXIT_LIMIT);
