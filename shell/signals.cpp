@@ -38,37 +38,23 @@ void onStopSignal(int) {
     stopFlag = 1;
 }
 
-// Set when output first met a stop request: from then on it waits only until this time.
-bool outputDeadlineSet = false;
-timespec outputDeadline = {};
-
-timespec now() {
+long long monotonicMs() {
     timespec time = {};
     clock_gettime(CLOCK_MONOTONIC, &time);
-    return time;
+    return time.tv_sec * 1000LL + time.tv_nsec / 1000000;
 }
 
-long long millisecondsUntil(const timespec &deadline) {
-    const timespec time = now();
-    return (deadline.tv_sec - time.tv_sec) * 1000LL + (deadline.tv_nsec - time.tv_nsec) / 1000000;
-}
+// Set when output first met a stop request: from then on it waits only until this time.
+long long outputDeadlineMs = -1;
 
 // How long output may wait for room: no limit while the run goes on.
 int outputWaitMs() {
     if (!stopRequested())
         return -1;
-    if (!outputDeadlineSet) {
-        outputDeadline = now();
-        outputDeadline.tv_sec += STOP_OUTPUT_WAIT_MS / 1000;
-        outputDeadline.tv_nsec += long(STOP_OUTPUT_WAIT_MS % 1000) * 1000000L;
-        if (outputDeadline.tv_nsec >= 1000000000L) {
-            outputDeadline.tv_nsec -= 1000000000L;
-            ++outputDeadline.tv_sec;
-        }
-        outputDeadlineSet = true;
-    }
-    const long long left = millisecondsUntil(outputDeadline);
-    return left > 0 ? int(left) : 0;
+    const long long now = monotonicMs();
+    if (outputDeadlineMs < 0)
+        outputDeadlineMs = now + STOP_OUTPUT_WAIT_MS;
+    return now < outputDeadlineMs ? int(outputDeadlineMs - now) : 0;
 }
 
 bool ignoredAtStart(int number) {
