@@ -2,8 +2,8 @@
 # Installs the Debian packages one job needs, only those that are missing: `setup.sh run` for
 # building and running the plug-in in verdantile-shell, `setup.sh test` (the default) for the
 # whole test toolchain. Never prompts and needs no terminal: as root it installs, otherwise
-# through sudo if that works without a password; failing both it names the packages to install
-# in one line and fails.
+# through sudo if that works without a password; failing both it prints the one line that
+# installs them (the i386 architecture first, where wine32 needs it) and fails.
 set -euo pipefail
 
 # Add a package to the job that needs it; `test` takes everything `run` does.
@@ -22,31 +22,41 @@ case "${1:-test}" in
   *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
 esac
 
-# Wine's 32-bit half comes from the i386 architecture; apt-get update below then reads its lists.
+# Wine's 32-bit half comes from the i386 architecture, whose package lists only an update
+# after adding it reads.
+needs_i386=no
 if [[ " ${packages[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  if [ "$(id -u)" -ne 0 ] && ! { command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; }; then
-    echo "verdantile: the i386 architecture is missing; as root run: dpkg --add-architecture i386" >&2
-    exit 1
-  fi
-  echo "Adding the i386 architecture (for wine32)"
-  if [ "$(id -u)" -eq 0 ]; then dpkg --add-architecture i386; else sudo -n dpkg --add-architecture i386; fi
+  needs_i386=yes
 fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ "$needs_i386" = no ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
 else
-  echo "verdantile: missing Debian packages; as root run: apt-get install ${missing[*]}" >&2
+  # One line to paste, in the order that works: the architecture, the lists, the packages.
+  as=""
+  command -v sudo >/dev/null 2>&1 && as="sudo "
+  line="${as}apt-get update && ${as}apt-get install -y --no-install-recommends ${missing[*]}"
+  [ "$needs_i386" = yes ] && line="${as}dpkg --add-architecture i386 && $line"
+  if [ -n "$as" ]; then
+    echo "verdantile: missing Debian packages; run: $line" >&2
+  else
+    echo "verdantile: missing Debian packages; as root run: $line" >&2
+  fi
   exit 1
 fi
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if [ "$needs_i386" = yes ]; then
+  echo "Adding the i386 architecture (for wine32)"
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
+echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,11 +1,40 @@
 #!/usr/bin/env bash
 # The README's test command: installs the test toolchain, then runs each stage below with its
 # output in build/logs/<stage>.log, and ends with a table of the stages and one summary line,
-# "N passed, N failed", counting tests (a failed stage that runs no tests counts as one failed).
-# TEST_STAGES="dev asan" runs only those stages; JOBS sets the build and test jobs (default: the
-# cores); FUZZ_SECONDS and FUZZ_JOBS go to scripts/fuzz.sh.
+# "N passed, N failed", counting tests (a stage that runs no tests, such as a build, counts as
+# one, passed or failed). TEST_STAGES="dev asan" runs only those stages (an unknown name is an
+# error, status 2, before anything is installed or built); JOBS sets the build and test jobs
+# (default: the cores); FUZZ_SECONDS and FUZZ_JOBS go to scripts/fuzz.sh. A run that counted
+# nothing fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+
+# Every stage, in the order they run, with what counts its results and its command.
+stages=(
+  # stage    counter          command
+  "format    no_counts        scripts/check_format.sh"
+  "windows   no_counts        build windows"
+  "bench     no_counts        build release"
+  "dev       ctest_counts     build_and_test dev"
+  "wine      ctest_counts     scripts/wine_tests.sh -j 1"
+  "desktop   gtest_counts     scripts/desktop_tests.sh"
+  "asan      ctest_counts     asan_tests"
+  "fuzz      fuzz_counts      scripts/fuzz.sh"
+  "memcheck  memcheck_counts  scripts/memcheck.sh"
+)
+known=()
+for entry in "${stages[@]}"; do
+  read -r name _ <<< "$entry"
+  known+=("$name")
+done
+read -r -a wanted <<< "${TEST_STAGES:-}"
+for name in "${wanted[@]}"; do
+  if [[ " ${known[*]} " != *" $name "* ]]; then
+    echo "verdantile: unknown stage '$name' in TEST_STAGES; the stages are: ${known[*]}" >&2
+    exit 2
+  fi
+done
+
 scripts/setup.sh test || exit 1
 
 jobs=${JOBS:-$(nproc)}
@@ -20,7 +49,8 @@ asan_tests() {
     build_and_test asan
 }
 
-# Counters read a stage's log and print "passed failed", or nothing when it ran no tests.
+# Counters read a stage's log and print "passed failed", or nothing when it ran no tests; a
+# stage without tests is counted by its result.
 no_counts() { :; }
 ctest_counts() {
   grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" |
@@ -46,6 +76,9 @@ stage() {
   "$@" > "$log" 2>&1 || result=FAILED
   local counts passed=- failed=-
   counts=$("$counter" "$log")
+  if [ -z "$counts" ] && [ "$counter" = no_counts ]; then
+    if [ "$result" = ok ]; then counts="1 0"; else counts="0 1"; fi
+  fi
   if [ -n "$counts" ]; then
     read -r passed failed <<< "$counts"
     total_passed=$((total_passed + passed))
@@ -59,16 +92,10 @@ stage() {
   rows+=("$(printf '%-10s %-7s %7s %7s %6s' "$name" "$result" "$passed" "$failed" "$seconds s")")
 }
 
-#     stage     counter          command
-stage format    no_counts        scripts/check_format.sh
-stage windows   no_counts        build windows
-stage bench     no_counts        build release
-stage dev       ctest_counts     build_and_test dev
-stage wine      ctest_counts     scripts/wine_tests.sh -j 1
-stage desktop   gtest_counts     scripts/desktop_tests.sh
-stage asan      ctest_counts     asan_tests
-stage fuzz      fuzz_counts      scripts/fuzz.sh
-stage memcheck  memcheck_counts  scripts/memcheck.sh
+for entry in "${stages[@]}"; do
+  read -r -a words <<< "$entry"
+  stage "${words[@]}"
+done
 
 for name in "${failed_stages[@]}"; do
   echo
@@ -79,4 +106,8 @@ echo
 printf '%-10s %-7s %7s %7s %6s\n' stage result passed failed time
 printf '%s\n' "${rows[@]}"
 echo "$total_passed passed, $total_failed failed"
+if [ $((total_passed + total_failed)) -eq 0 ]; then
+  echo "verdantile: no test ran" >&2
+  exit 1
+fi
 [ ${#failed_stages[@]} -eq 0 ]

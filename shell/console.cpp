@@ -2,12 +2,14 @@
 // when typed on a terminal, the prompt line with the cursor on it. A redraw of the same number
 // of lines overwrites them from the top, clearing each to its end, and leaves the prompt line
 // alone; a redraw of another shape, or output, erases the region first. Every drawing is one
-// write with the cursor hidden, so no half-drawn picture is ever seen.
+// write with the cursor hidden, so no half-drawn picture is ever seen. Output goes straight to
+// the descriptors, unbuffered, through writeOutput: a reader that stops reading cannot hold a
+// stop request.
 #include "console.h"
 
+#include "signals.h"
 #include "standin/control.h"
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -46,8 +48,11 @@ std::string promptText(const Console &console, int columns) {
 }
 
 void writeOut(const std::string &text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    writeOutput(STDOUT_FILENO, text.data(), text.size());
+}
+
+void writeErr(const std::string &text) {
+    writeOutput(STDERR_FILENO, text.data(), text.size());
 }
 
 // Before output to fd: the region is taken off the screen when that output would land in it.
@@ -118,8 +123,7 @@ void attachConsole(Console &console) {
     standin::setMessageBoxHook([](const standin::MessageBoxShown &box) {
         if (attached)
             beginOutput(*attached, STDERR_FILENO);
-        std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
-        std::fflush(stderr);
+        writeErr(box.caption + ": " + box.text + "\n");
         if (attached)
             ++attached->boxesShown;
     });
@@ -150,10 +154,8 @@ void printOut(Console &console, const std::string &line) {
 }
 
 void printError(Console &console, const std::string &line) {
-    std::fflush(stdout);
     beginOutput(console, STDERR_FILENO);
-    std::fprintf(stderr, "verdantile-shell: %s\n", line.c_str());
-    std::fflush(stderr);
+    writeErr("verdantile-shell: " + line + "\n");
 }
 
 void forgetPicture(Console &console) {

@@ -1,7 +1,8 @@
 // Keys are the ones other interactive tools use: arrows, Home/End, Delete, Backspace and the
 // Emacs control keys (Ctrl-A/E/B/F/D/U/K/W/P/N/L). Escape sequences arrive a byte at a time,
-// so a partial one is kept until its final byte. The cursor moves by characters of UTF-8, not
-// by bytes, so a typed accent is never split.
+// so a partial one is kept until its final byte, or until the reader says no more came in a
+// short while: then it was an Esc of its own, which does nothing. The cursor moves by characters of
+// UTF-8, not by bytes, so a typed accent is never split.
 #include "line_editor.h"
 
 namespace {
@@ -123,8 +124,16 @@ KeyResult escapeKey(LineEditor &editor, char final, int number) {
     }
 }
 
-// ESC, then [ or O, then parameters, then a final byte from @ to ~.
-KeyResult continueEscape(LineEditor &editor, unsigned char byte) {
+KeyResult pressPlainKey(LineEditor &editor, unsigned char byte, std::string &submitted);
+
+// ESC, then [ or O, then parameters, then a final byte from @ to ~. A control key cannot be
+// part of one: what came before it was keys of their own (a lone Esc does nothing), and the
+// control key counts as typed.
+KeyResult continueEscape(LineEditor &editor, unsigned char byte, std::string &submitted) {
+    if (byte < 0x20 || byte == 0x7F) {
+        editor.escape.clear();
+        return pressPlainKey(editor, byte, submitted);
+    }
     editor.escape += char(byte);
     const std::string &sequence = editor.escape;
     if (sequence.size() == 2) {
@@ -146,11 +155,7 @@ KeyResult continueEscape(LineEditor &editor, unsigned char byte) {
     return escapeKey(editor, char(byte), number);
 }
 
-} // namespace
-
-KeyResult pressKey(LineEditor &editor, unsigned char byte, std::string &submitted) {
-    if (!editor.escape.empty())
-        return continueEscape(editor, byte);
+KeyResult pressPlainKey(LineEditor &editor, unsigned char byte, std::string &submitted) {
     const std::size_t end = editor.line.size();
     switch (byte) {
     case 0x1B: editor.escape = "\x1b"; return KeyResult::Nothing;
@@ -177,6 +182,22 @@ KeyResult pressKey(LineEditor &editor, unsigned char byte, std::string &submitte
     if (byte < 0x20)
         return KeyResult::Nothing; // other control keys do nothing here
     return insert(editor, byte);
+}
+
+} // namespace
+
+KeyResult pressKey(LineEditor &editor, unsigned char byte, std::string &submitted) {
+    if (!editor.escape.empty())
+        return continueEscape(editor, byte, submitted);
+    return pressPlainKey(editor, byte, submitted);
+}
+
+bool escapePending(const LineEditor &editor) {
+    return !editor.escape.empty();
+}
+
+void escapeTimedOut(LineEditor &editor) {
+    editor.escape.clear();
 }
 
 PromptLine promptLine(const LineEditor &editor, int columns) {

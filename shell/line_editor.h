@@ -32,6 +32,11 @@ enum class KeyResult {
 
 // One byte of input; `submitted` receives the finished line.
 KeyResult pressKey(LineEditor &editor, unsigned char byte, std::string &submitted);
+// An escape sequence has begun and is not finished: the next key may still be part of it.
+bool escapePending(const LineEditor &editor);
+// Nothing more came soon after it: the unfinished sequence was keys of their own (a lone Esc),
+// and the next key is a new one.
+void escapeTimedOut(LineEditor &editor);
 
 struct PromptLine {
     std::string text; // the prompt and as much of the line as fits

@@ -1,10 +1,12 @@
 // Each byte is looked at once: the search for a line end resumes where the last one stopped,
 // and taken lines are dropped from the front of the buffer once per read, so a long line costs
-// time in proportion to its length. A line over the limit is dropped as it streams in.
+// time in proportion to its length. A line over the limit is dropped as it streams in. Keys
+// for the line editor are passed on as they come.
 #include "line_reader.h"
 
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +34,17 @@ void pressKeys(LineReader &reader, const char *bytes, std::size_t count) {
     }
     if (edited && reader.onEdited)
         reader.onEdited(clear);
+}
+
+// A terminal sends a key's whole sequence at once, so an Esc that nothing follows soon was
+// pressed on its own. Waiting here holds timers back only that long, and only after an Esc; a
+// stop request cuts the wait short.
+void waitForEscapeEnd(LineReader &reader) {
+    if (reader.ended || !escapePending(*reader.editor))
+        return;
+    pollfd watched = {reader.fd, POLLIN, 0};
+    if (poll(&watched, 1, ESCAPE_WAIT_MS) == 0)
+        escapeTimedOut(*reader.editor);
 }
 
 // Drops the unfinished line once it is past the limit (a carriage return may still follow).
@@ -62,6 +75,7 @@ bool fillLines(LineReader &reader) {
     }
     if (reader.editor) {
         pressKeys(reader, buffer, std::size_t(got));
+        waitForEscapeEnd(reader);
         return !reader.ended;
     }
     reader.pending.erase(0, reader.consumed);

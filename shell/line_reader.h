@@ -11,6 +11,10 @@
 #include <optional>
 #include <string>
 
+// Typed keys: how long the rest of an escape sequence may take after its Esc, as line editors
+// wait (a key's sequence comes at once; a person's next key takes longer).
+constexpr int ESCAPE_WAIT_MS = 80;
+
 struct LineReader {
     int fd = -1;
     std::string pending;      // read but not yet taken; bytes before `consumed` are taken

@@ -1,11 +1,12 @@
 #include "session.h"
 
 #include "hostkit/report_lines.h"
-
+#include "signals.h"
 #include "standin/control.h"
 
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 bool startPlugin(Session &session) {
     if (session.running)
@@ -25,9 +26,9 @@ void stopPlugin(Session &session) {
     standin::beginSettingsBatch();
     session.module.endPlugin(session.module.instance);
     for (const standin::SettingsSaveFailure &failure : standin::commitSettingsBatch()) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "verdantile-shell: settings not saved to %s: %s\n",
-                     failure.file.c_str(), failure.reason.c_str());
+        const std::string line = "verdantile-shell: settings not saved to " + failure.file + ": " +
+                                 failure.reason + "\n";
+        writeOutput(STDERR_FILENO, line.data(), line.size());
         session.saveFailed = true;
     }
     session.running = false;

@@ -1,13 +1,17 @@
 // The handler runs at any moment, so long work notices a request at once. Around the sleep the
 // stop signals are blocked and ppoll lets them in atomically: a request arriving between the
-// check of the flag and the sleep wakes the sleep instead of being slept through. No
-// SA_RESTART: a write blocked on a full pipe or a paused terminal must end too, so the stop
-// can go ahead (what it was writing is lost, and the run was ending anyway).
+// check of the flag and the sleep wakes the sleep instead of being slept through. Output waits
+// the same way for room, and writes no more than a pipe takes at once after being told there
+// is room, so a reader that stops reading holds the shell only until a stop request: from then
+// on all output together waits at most STOP_OUTPUT_WAIT_MS, then what is left is dropped. No
+// SA_RESTART either, for a write that blocks all the same (a terminal short of room).
 #include "signals.h"
 
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +36,25 @@ const StopSignal stopSignalTable[] = {
 // A closed output pipe ends the run like any stop: writes after it fail with EPIPE, unread.
 void onStopSignal(int) {
     stopFlag = 1;
+}
+
+long long monotonicMs() {
+    timespec time = {};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return time.tv_sec * 1000LL + time.tv_nsec / 1000000;
+}
+
+// Set when output first met a stop request: from then on it waits only until this time.
+long long outputDeadlineMs = -1;
+
+// How long output may wait for room: no limit while the run goes on.
+int outputWaitMs() {
+    if (!stopRequested())
+        return -1;
+    const long long now = monotonicMs();
+    if (outputDeadlineMs < 0)
+        outputDeadlineMs = now + STOP_OUTPUT_WAIT_MS;
+    return now < outputDeadlineMs ? int(outputDeadlineMs - now) : 0;
 }
 
 bool ignoredAtStart(int number) {
@@ -91,4 +114,33 @@ WaitResult waitReadableEither(int fd, int otherFd, int timeoutMs, bool &otherRea
     }
     sigprocmask(SIG_SETMASK, &awake, nullptr);
     return result;
+}
+
+bool writeOutput(int fd, const char *data, std::size_t size) {
+    sigset_t awake;
+    sigprocmask(SIG_BLOCK, &stopSignals, &awake);
+    while (size > 0) {
+        const int waitMs = outputWaitMs();
+        pollfd watched = {fd, POLLOUT, 0};
+        timespec timeout = {waitMs / 1000, long(waitMs % 1000) * 1000000L};
+        int ready = ppoll(&watched, 1, waitMs < 0 ? nullptr : &timeout, &awake);
+        if (ready < 0 && errno == EINTR)
+            continue; // a stop request: wait again, within the deadline now
+        if (ready <= 0 || (watched.revents & POLLNVAL))
+            break;
+        // Signals let in, so a write that blocks even so (a terminal short of room) is cut by
+        // a stop request.
+        sigprocmask(SIG_SETMASK, &awake, nullptr);
+        ssize_t wrote = write(fd, data, size < PIPE_BUF ? size : PIPE_BUF);
+        const int error = errno;
+        sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+        if (wrote < 0 && (error == EINTR || error == EAGAIN))
+            continue;
+        if (wrote <= 0)
+            break; // a closed pipe (the stop request came with it), a full disk
+        data += wrote;
+        size -= std::size_t(wrote);
+    }
+    sigprocmask(SIG_SETMASK, &awake, nullptr);
+    return size == 0;
 }

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <csignal>
+#include <cstddef>
+
+// After a stop request, the time all output together may still wait for a slow reader.
+constexpr int STOP_OUTPUT_WAIT_MS = 250;
 
 // SIGINT, SIGTERM, SIGHUP and SIGPIPE request a stop. A SIGINT or SIGHUP that was ignored when
 // the program started (as under nohup, or in the background of a script) stays ignored.
@@ -19,3 +23,8 @@ enum class WaitResult { Readable, TimedOut, Interrupted };
 WaitResult waitReadable(int fd, int timeoutMs);
 // The same with a second input (otherFd < 0: none); otherReady says whether it woke the sleep.
 WaitResult waitReadableEither(int fd, int otherFd, int timeoutMs, bool &otherReady);
+
+// Writes it all to fd, waiting for room as long as the run goes on; after a stop request the
+// wait is cut short (see STOP_OUTPUT_WAIT_MS) and the rest dropped. False when not all of it
+// was written.
+bool writeOutput(int fd, const char *data, std::size_t size);

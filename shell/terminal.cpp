@@ -1,10 +1,14 @@
 // Raw mode keeps the terminal's signal keys (Ctrl-C still stops the shell through SIGINT) but
 // turns off suspending with Ctrl-Z: a stopped shell would leave the terminal raw under the
-// user's shell. Output processing stays on, so "\n" still starts a new line.
+// user's shell. Output processing stays on, so "\n" still starts a new line. Ctrl-\ (SIGQUIT)
+// keeps its default action, ending the run at once without a save, but only after a handler
+// has put the terminal back. The restore never waits: the settings change at once, without
+// draining output first, and the cursor is shown only if the terminal takes it now.
 #include "terminal.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,6 +21,37 @@ volatile std::sig_atomic_t rawFd = -1; // the terminal in raw mode, -1 when none
 void onResize(int) {
     // Nothing to do here: the signal's arrival ends the loop's sleep, and the view reads the
     // size afresh each time it is drawn.
+}
+
+// Async-signal-safe, and never waits for a terminal that takes nothing.
+void writeIfReady(const char *text, std::size_t size) {
+    pollfd watched = {STDOUT_FILENO, POLLOUT, 0};
+    if (poll(&watched, 1, 0) == 1 && (watched.revents & POLLOUT)) {
+        ssize_t ignored = write(STDOUT_FILENO, text, size);
+        (void)ignored;
+    }
+}
+
+// The terminal first, then the default action: the signal, blocked while the handler runs,
+// is delivered again as it returns, with the handler gone (SA_RESETHAND). The prompt line the
+// cursor is on goes, as on every other way out.
+void onQuit(int number) {
+    static const char clearLine[] = "\r\x1b[K";
+    if (rawFd >= 0)
+        writeIfReady(clearLine, sizeof clearLine - 1);
+    restoreTerminal();
+    raise(number);
+}
+
+void restoreBeforeQuitting() {
+    struct sigaction current = {};
+    if (sigaction(SIGQUIT, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return; // ignored at start, or someone else's: left alone
+    struct sigaction action = {};
+    action.sa_handler = onQuit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGQUIT, &action, nullptr);
 }
 
 } // namespace
@@ -41,6 +76,7 @@ bool enterRawMode(int fd) {
         return false;
     rawFd = fd;
     std::atexit(restoreTerminal);
+    restoreBeforeQuitting();
     return true;
 }
 
@@ -49,10 +85,10 @@ void restoreTerminal() {
     if (fd < 0)
         return;
     rawFd = -1;
-    tcsetattr(fd, TCSADRAIN, &savedSettings);
+    // Only input and local modes differ from before, so output on its way is not affected.
+    tcsetattr(fd, TCSANOW, &savedSettings);
     // Drawing hides the cursor for a moment; a signal may have come in that moment.
-    ssize_t ignored = write(STDOUT_FILENO, SHOW_CURSOR, sizeof SHOW_CURSOR - 1);
-    (void)ignored;
+    writeIfReady(SHOW_CURSOR, sizeof SHOW_CURSOR - 1);
 }
 
 void watchTerminalSize() {

@@ -14,8 +14,9 @@ struct TerminalSize {
 // The size of the terminal on standard output, zeros when it is not one.
 TerminalSize terminalSize();
 
-// Keys arrive one by one and are not echoed; Ctrl-C still raises SIGINT. False when fd is not
-// a terminal or refuses the change. Call once; the old settings are kept for the restore.
+// Keys arrive one by one and are not echoed; Ctrl-C still raises SIGINT, and Ctrl-\ (SIGQUIT)
+// puts the terminal back before its default action. False when fd is not a terminal or
+// refuses the change. Call once; the old settings are kept for the restore.
 bool enterRawMode(int fd);
 // Puts the terminal back as enterRawMode found it; does nothing when it was not changed.
 // Async-signal-safe, so a signal handler may call it; harmless to call again.

@@ -5,8 +5,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -97,6 +104,99 @@ TEST(ShellStopSignalsTest, AClosedOutputStopsTheRunAndSaves) {
     EXPECT_EQ(run->err, "");
     EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.x:"), "300");
     EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.y:"), "264");
+}
+
+// The shell with its output on a pipe the test never reads, errors on it too or in a file.
+struct StalledShell {
+    pid_t pid = -1;
+    int input = -1;
+    int output = -1; // read only after the exit
+};
+
+StalledShell startStalled(const std::vector<std::string> &args, bool errorsToo,
+                          const std::string &errFile) {
+    int in[2], out[2];
+    EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
+    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (errorsToo)
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+    std::vector<std::string> all{VERDANTILE_SHELL};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : all)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    StalledShell shell;
+    EXPECT_EQ(posix_spawn(&shell.pid, VERDANTILE_SHELL, &actions, nullptr, argv.data(), environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    shell.input = in[1];
+    shell.output = out[0];
+    return shell;
+}
+
+// Reads up to the end of the first line, once the shell is running and has said something.
+bool firstLineWithin(int fd, std::chrono::milliseconds limit) {
+    pollfd watched = {fd, POLLIN, 0};
+    char byte = 0;
+    while (byte != '\n') {
+        if (poll(&watched, 1, int(limit.count())) <= 0 || read(fd, &byte, 1) != 1)
+            return false;
+    }
+    return true;
+}
+
+// The exit status, -1 when it did not exit normally, nullopt when it still runs at the limit.
+std::optional<int> exitStatusWithin(pid_t pid, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(10ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ShellStopSignalsTest, AStopRequestIsHonouredWhileNobodyReadsTheOutput) {
+    // Far more output than a pipe holds, on standard output and on standard error.
+    const std::string flood = repeated("help\n", 2000) + repeated("bogus\n", 2000);
+    for (bool errorsToo : {false, true}) {
+        for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(errorsToo ? "output and errors" : "output") + ", " +
+                         strsignal(signalNumber));
+            PluginFolder plugin;
+            const std::string errFile = plugin.folder().file("err.txt");
+            StalledShell shell = startStalled(
+                {"--plugin", plugin.folder().path().string(), "--no-render"}, errorsToo, errFile);
+            const std::string start = "drag 300 200\nstatus\n";
+            ASSERT_EQ(write(shell.input, start.data(), start.size()), ssize_t(start.size()));
+            EXPECT_TRUE(firstLineWithin(shell.output, EXIT_LIMIT)) << "not started";
+            ASSERT_EQ(write(shell.input, flood.data(), flood.size()), ssize_t(flood.size()));
+            std::this_thread::sleep_for(300ms); // long stuck in a write by now
+            kill(shell.pid, signalNumber);
+            std::optional<int> status = exitStatusWithin(shell.pid, EXIT_LIMIT);
+            if (!status) {
+                kill(shell.pid, SIGKILL);
+                waitpid(shell.pid, nullptr, 0);
+            }
+            close(shell.input);
+            close(shell.output);
+            ASSERT_TRUE(status) << "still running";
+            EXPECT_EQ(*status, 0);
+            EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.x:"), "300");
+            EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.y:"), "264");
+        }
+    }
 }
 
 } // namespace

@@ -54,6 +54,9 @@ TEST(LineEditorTest, KeysEditTheLine) {
         {"UTF-8 delete",          "\xc3\xa9\x01\x1b[3~",        "",           0},
         {"unknown escape",        "a\x1b[15~b",                 "ab",         2},
         {"Alt and a key",         "a\x1bxb",                    "ab",         2},
+        {"Esc, then a control",   "ab\x1b\x7f",                 "a",          1},
+        {"control cuts sequence", "ab\x1b[\x02x",                "axb",        2},
+        {"Esc, Esc, a sequence",  "ab\x1b\x1b[Dx",               "axb",        2},
         {"other controls",        "a\tb\x07",                   "ab",         2},
     };
     // clang-format on

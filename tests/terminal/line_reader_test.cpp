@@ -1,10 +1,13 @@
 // The line reader on a pipe: lines split anywhere across reads, Windows line ends, a last line
-// without an end, and lines over the limit dropped as they stream in with memory bounded.
+// without an end, and lines over the limit dropped as they stream in with memory bounded; keys
+// for the editor, an Esc alone or the start of a sequence whose rest comes in the next read.
 #include "line_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +88,46 @@ TEST(LineReaderTest, LinesOverTheLimitAreDroppedWithMemoryBounded) {
             EXPECT_EQ(read.refused, c.refused);
             EXPECT_LE(read.largestBuffer, 4 * MAX_LINE_BYTES);
         }
+    }
+}
+
+// Each read of a packet socket takes one packet, so the keys arrive in the reads a terminal
+// would give; a packet sent after the reader drained the ones before it comes after a pause.
+TEST(LineReaderTest, AnEscNothingFollowsIsAKeyOfItsOwn) {
+    struct Case {
+        const char *name;
+        std::vector<std::string> reads;
+        bool paused; // each read sent once the reader has taken the one before
+        const char *line;
+    };
+    const Case cases[] = {
+        {"Esc, then Enter", {"info", "\x1b", "\r"}, true, "info"},
+        {"Esc, then a letter", {"a", "\x1b", "b\r"}, true, "ab"},
+        {"a sequence across reads", {"ab", "\x1b", "[D", "x\r"}, false, "axb"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int fds[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds), 0);
+        LineEditor editor;
+        LineReader reader;
+        reader.fd = fds[0];
+        reader.editor = &editor;
+        auto drain = [&] {
+            pollfd watched = {fds[0], POLLIN, 0};
+            while (poll(&watched, 1, 0) > 0)
+                fillLines(reader);
+        };
+        for (const std::string &read : c.reads) {
+            ASSERT_EQ(write(fds[1], read.data(), read.size()), ssize_t(read.size()));
+            if (c.paused)
+                drain();
+        }
+        drain();
+        std::optional<std::string> line = nextLine(reader);
+        EXPECT_EQ(line.value_or("(none)"), c.line);
+        close(fds[0]);
+        close(fds[1]);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,9 @@ constexpr int QUIET_LIMIT_MS = 20000;
         else
             setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
     }
+    // A test may end it with Ctrl-\, whose default action would leave a core file.
+    rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     std::vector<std::string> all{VERDANTILE_SHELL};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char *> argv;
@@ -156,6 +160,8 @@ int PtySession::waitExit() {
         return -1;
     }
     pid_ = -1;
+    if (waited > 0 && WIFSIGNALED(status))
+        killedBy_ = WTERMSIG(status);
     if (waited < 0 || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);

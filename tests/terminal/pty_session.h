@@ -38,6 +38,8 @@ class PtySession {
     const std::string &output() const { return output_; }
     // Reads to the end of output and waits for the exit: the status, -1 if not a normal exit.
     int finish();
+    // The signal that ended the shell, 0 if it exited or still runs.
+    int killedBy() const { return killedBy_; }
     // Closes the terminal, as closing its window does (the kernel sends SIGHUP), and waits for
     // the exit as finish does.
     int hangUp();
@@ -50,6 +52,7 @@ class PtySession {
     int master_ = -1;
     ScreenModel screen_;
     std::string output_;
+    int killedBy_ = 0;
 };
 
 // The line the cursor is on, where the prompt is.

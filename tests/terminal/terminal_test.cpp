@@ -109,6 +109,7 @@ TEST(TerminalTest, KeysEditTheLineAndRecallEarlierOnes) {
         {"wait 1 2\x7f\x7f\x17\x17help\r", "> help"},                 // Backspace, Ctrl-W
         {"stop\x1b[H\x1b[3~\x1b[3~\x1b[3~\x1b[3~start\r", "> start"}, // Home, Delete
         {"x\x15\x1b[A\x1b[A\x1b[A\r", "> view fit"}, // Ctrl-U, up through the history
+        {"status\x1b\r", "> status"},                // Esc on its own, then Enter
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.echo);
@@ -216,13 +217,18 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
         const char *name;
         const char *keys; // "" : a signal instead
         int signal;
+        int killedBy; // 0: a clean exit
     };
+    // clang-format off
     const Case cases[] = {
-        {"quit", "quit\r", 0},
-        {"Ctrl-D", "\x04", 0},
-        {"Ctrl-C", "\x03", 0},
-        {"SIGTERM", "", SIGTERM},
+        // name      keys      signal   killed by
+        {"quit",     "quit\r", 0,       0},
+        {"Ctrl-D",   "\x04",   0,       0},
+        {"Ctrl-C",   "\x03",   0,       0},
+        {"SIGTERM",  "",       SIGTERM, 0},
+        {"Ctrl-\\",  "\x1c",   0,       SIGQUIT}, // at once, as its default action does
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 40);
@@ -233,7 +239,8 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
             shell.type(c.keys);
         else
             shell.signal(c.signal);
-        EXPECT_EQ(shell.finish(), 0);
+        EXPECT_EQ(shell.finish(), c.killedBy ? -1 : 0);
+        EXPECT_EQ(shell.killedBy(), c.killedBy);
         termios after = shell.terminalSettings();
         EXPECT_EQ(after.c_lflag & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
         EXPECT_EQ(shell.output().rfind("\x1b[?25h"), shell.output().rfind("\x1b[?25"))
