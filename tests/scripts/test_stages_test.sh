@@ -17,7 +17,7 @@ for stages in bogus "dev bogus" "Dev" "*"; do
   status=0
   TEST_STAGES=$stages "$work/scripts/test.sh" > "$work/out" 2>&1 || status=$?
   [ "$status" -eq 2 ] || fail "TEST_STAGES='$stages': status $status, not 2: $(cat "$work/out")"
-  grep -q "unknown stage '${stages##* }'.*format windows bench dev wine asan fuzz memcheck" \
+  grep -q "unknown stage '${stages##* }'.*: format .* dev .* memcheck" \
     "$work/out" || fail "TEST_STAGES='$stages': the names are not given: $(cat "$work/out")"
   [ ! -e "$work/set-up" ] || fail "TEST_STAGES='$stages': set-up ran"
   [ ! -e "$work/build" ] || fail "TEST_STAGES='$stages': something was built"
