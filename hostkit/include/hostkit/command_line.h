@@ -46,3 +46,6 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
 
 // One line a command, its usage and what it does, for help.
 std::vector<std::string> helpLines();
+
+// The commands' first words, in the table's order.
+std::vector<std::string> commandWords();
