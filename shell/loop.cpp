@@ -11,12 +11,6 @@
 
 namespace {
 
-// What a message loop does whenever its queue runs dry: paint, then show the result.
-void idle(Shell &shell) {
-    standin::pump();
-    refreshView(shell.console, shell.session);
-}
-
 // Runs every whole line read so far. False when the loop is to end, with the status set.
 bool runLines(Shell &shell, LineReader &reader, int &status) {
     const bool typed = isatty(reader.fd);
@@ -26,17 +20,11 @@ bool runLines(Shell &shell, LineReader &reader, int &status) {
         if (typed)
             echoCommand(shell.console, *line);
         syncClock(shell.clock);
-        std::string error;
-        std::optional<Command> command = parseCommand(*line, error);
-        if (!command) {
-            printError(shell.console, error);
-            continue;
-        }
-        Outcome outcome = runCommand(shell, *command);
-        idle(shell);
-        if (outcome == Outcome::Quit)
+        hostkit::CommandRunner runner = runnerOf(shell);
+        hostkit::Outcome outcome = hostkit::runLine(runner, *line);
+        if (outcome == hostkit::Outcome::Quit)
             return false;
-        if (outcome == Outcome::StartFailed) {
+        if (outcome == hostkit::Outcome::StartFailed) {
             status = 1;
             return false;
         }

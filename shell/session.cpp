@@ -55,13 +55,7 @@ std::uint64_t ticksDelivered(const Session &session) {
     return session.stoppedTicks + std::uint64_t(current);
 }
 
-void noteBroadcast(Session &session, const std::string &text) {
-    if (!session.running)
-        return;
-    session.paused = hostkit::pausedAfter(session.paused, text);
-}
-
-std::string statusLine(const Session &session) {
+hostkit::StatusFacts statusFacts(const Session &session) {
     hostkit::StatusFacts facts;
     facts.elapsedMs = standin::now();
     facts.ticks = ticksDelivered(session);
@@ -77,5 +71,9 @@ std::string statusLine(const Session &session) {
         facts.periodMs = standin::timerPeriod(window, 1);
     }
     facts.paused = session.paused;
-    return hostkit::statusLine(facts);
+    return facts;
+}
+
+std::string statusLine(const Session &session) {
+    return hostkit::statusLine(statusFacts(session));
 }
