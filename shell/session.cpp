@@ -26,8 +26,7 @@ void stopPlugin(Session &session) {
     session.module.endPlugin(session.module.instance);
     for (const standin::SettingsSaveFailure &failure : standin::commitSettingsBatch()) {
         std::fflush(stdout);
-        std::fprintf(stderr, "verdantile-shell: settings not saved to %s: %s\n",
-                     failure.file.c_str(), failure.reason.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::saveFailureLine(failure).c_str());
         session.saveFailed = true;
     }
     session.running = false;
@@ -35,12 +34,8 @@ void stopPlugin(Session &session) {
 
 std::vector<std::string> settingsProblems() {
     std::vector<std::string> lines;
-    for (const standin::SettingsProblem &problem : standin::takeSettingsProblems()) {
-        std::string where = problem.file;
-        if (problem.line > 0)
-            where += ":" + std::to_string(problem.line);
-        lines.push_back(where + ": " + problem.text);
-    }
+    for (const standin::SettingsProblem &problem : standin::takeSettingsProblems())
+        lines.push_back(hostkit::problemLine(problem));
     return lines;
 }
 

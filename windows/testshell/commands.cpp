@@ -63,6 +63,8 @@ hostkit::WindowState windowOp(void *shell) {
 bool startOp(void *shell) {
     Shell &self = of(shell);
     self.running = self.module.beginPlugin(reinterpret_cast<HINSTANCE>(self.module.handle)) == 0;
+    for (const std::string &problem : takeSettingsProblems())
+        printError(problem);
     dispatchPending(); // the first paint
     return self.running;
 }
@@ -71,7 +73,8 @@ void stopOp(void *shell) {
     Shell &self = of(shell);
     beginSettingsBatch(); // the stop's writes make one save
     self.module.endPlugin(reinterpret_cast<HINSTANCE>(self.module.handle));
-    endSettingsBatch();
+    for (const std::string &failure : endSettingsBatch())
+        printError(failure);
     self.running = false;
     forgetTimerPeriods(); // the windows went with the run
     dispatchPending();
