@@ -141,8 +141,18 @@ void beginSettingsBatch() {
     store.beginBatch();
 }
 
-void endSettingsBatch() {
-    store.commitBatch();
+std::vector<std::string> endSettingsBatch() {
+    std::vector<std::string> lines;
+    for (const hostkit::SettingsSaveFailure &failure : store.commitBatch())
+        lines.push_back(hostkit::saveFailureLine(failure));
+    return lines;
+}
+
+std::vector<std::string> takeSettingsProblems() {
+    std::vector<std::string> lines;
+    for (const hostkit::SettingsProblem &problem : store.takeProblems())
+        lines.push_back(hostkit::problemLine(problem));
+    return lines;
 }
 
 int ReadInt(const char *path, const char *key, int fallback) {

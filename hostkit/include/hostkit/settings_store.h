@@ -45,6 +45,11 @@ struct SettingsSaveFailure {
     std::string reason;
 };
 
+// As both shells print them: "file:line: text" (no line for the whole file) and
+// "settings not saved to file: reason".
+std::string problemLine(const SettingsProblem &problem);
+std::string saveFailureLine(const SettingsSaveFailure &failure);
+
 // A write never replaces a file that could not be read: that would lose what the file holds.
 // A value that does not read as its type is reported and its line kept until the plug-in
 // writes a value of its own there; writing back the very default the read handed out is not one.
