@@ -37,7 +37,8 @@ const char USAGE_TEXT[] =
     "usage: verdantile-shell [--plugin PATH] [--virtual-time] [--script FILE]\n"
     "                        [--render | --no-render] [--desktop | --terminal] [--seed N]\n"
     "                        [--scale N] [--version]\n"
-    "  --plugin PATH    the plug-in module, or its folder (default: the one the build made)\n"
+    "  --plugin PATH    the plug-in module, or its folder (default: the one the build made;\n"
+    "                   installed, ${XDG_DATA_HOME:-~/.local/share}/verdantile)\n"
     "  --virtual-time   time passes only with `wait MS`, instantly\n"
     "  --script FILE    read commands from FILE instead of standard input\n"
     "  --render         draw the window in the terminal even when output is not one\n"
@@ -65,9 +66,10 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
             error = std::string(arg) + " needs a value";
             return std::nullopt;
         }
-        if (std::strcmp(arg, "--plugin") == 0)
+        if (std::strcmp(arg, "--plugin") == 0) {
             options.plugin = argv[++i];
-        else if (std::strcmp(arg, "--script") == 0)
+            options.pluginGiven = true;
+        } else if (std::strcmp(arg, "--script") == 0)
             options.script = argv[++i];
         else if (std::strcmp(arg, "--seed") == 0) {
             unsigned seed = 0;
