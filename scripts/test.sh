@@ -14,7 +14,7 @@ stages=(
   # stage    counter          command
   "format    no_counts        scripts/check_format.sh"
   "windows   no_counts        build windows"
-  "bench     no_counts        build release"
+  "bench     no_counts        build_bench"
   "dev       ctest_counts     build_and_test dev"
   "wine      ctest_counts     scripts/wine_tests.sh -j 1"
   "desktop   gtest_counts     scripts/desktop_tests.sh"
@@ -42,6 +42,10 @@ logs=build/logs
 mkdir -p "$logs"
 
 build() { cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"; }
+# The benchmarks alone, optimised: a benchmark that no longer compiles fails the run.
+build_bench() {
+  cmake --preset release && cmake --build --preset release -j "$jobs" --target verdantile-bench
+}
 build_and_test() { build "$1" && ctest --preset "$1" -j "$jobs"; }
 # Any sanitizer report ends its test with a failure; leaks are reported at each test's exit.
 asan_tests() {
