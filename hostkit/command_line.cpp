@@ -23,6 +23,7 @@ const CommandName commandNames[] = {
     {"wait",        CommandKind::Wait,        "wait MS",                   "let MS milliseconds pass, every timer due firing"},
     {"click",       CommandKind::Click,       "click [X Y]",               "left click in the window (its middle, or client point X Y)"},
     {"drag",        CommandKind::Drag,        "drag DX DY",                "drag the window by DX, DY pixels"},
+    {"key",         CommandKind::Key,         "key alt+f4",                "press Alt+F4 on the window, as a user closing it would"},
     {"broadcast",   CommandKind::Broadcast,   "broadcast TEXT",            "send TEXT, as is, as a shell broadcast"},
     {"reconfigure", CommandKind::Reconfigure, "reconfigure",               "send the shell's reconfigure message"},
     {"snapshot",    CommandKind::Snapshot,    "snapshot FILE.png [SCALE]", "write the window as a PNG, each pixel SCALE by SCALE"},
@@ -160,6 +161,12 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
     case CommandKind::Drag:
         if (args.size() != 2 || !parseInt(args[0], command.x) || !parseInt(args[1], command.y))
             return fail(error, "drag: needs a move DX DY in pixels");
+        return command;
+    case CommandKind::Key:
+        // One combination so far: the close request a user makes from the keyboard.
+        if (args.size() != 1 || args[0] != "alt+f4")
+            return fail(error, "key: takes alt+f4");
+        command.text = args[0];
         return command;
     case CommandKind::Snapshot: {
         long long scale = 1;

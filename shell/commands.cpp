@@ -111,6 +111,10 @@ Outcome runChecked(Shell &shell, const Command &command) {
             standin::drag(window, fromX, fromY, x, y);
         }
         return Outcome::Continue;
+    case CommandKind::Key:
+        if ((window = visibleWindow(shell, "key")))
+            standin::altF4(window);
+        return Outcome::Continue;
     case CommandKind::Broadcast:
         standin::broadcast(command.text);
         noteBroadcast(session, command.text);

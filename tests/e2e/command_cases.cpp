@@ -11,9 +11,9 @@ TEST_P(EndToEnd, EveryHostTakesTheWholeCommandLanguage) {
     Finished run = plugin.run("help\nview plain\nstatus\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("unknown command"), std::string::npos) << run.err;
-    const char *words[] = {"wait",     "click",  "drag",   "broadcast", "reconfigure",
-                           "snapshot", "status", "window", "stop",      "start",
-                           "info",     "view",   "help",   "quit"};
+    const char *words[] = {"wait",        "click",    "drag",   "key",    "broadcast",
+                           "reconfigure", "snapshot", "status", "window", "stop",
+                           "start",       "info",     "view",   "help",   "quit"};
     std::vector<std::string> lines = splitLines(run.out);
     ASSERT_GE(lines.size(), std::size(words)) << run.out;
     for (std::size_t i = 0; i < std::size(words); ++i)

@@ -22,6 +22,23 @@ unsigned long hexAfter(const std::string &line, const std::string &label) {
                                    : std::strtoul(line.c_str() + at + label.size(), nullptr, 16);
 }
 
+// Alt+F4 on the window, first as it opened, then after a drag activated it: the window stays,
+// still takes commands, and the stop saves where it was dragged to.
+TEST_P(EndToEnd, AltF4KeepsTheWindowAndItsPosition) {
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.x: 300\nverdantile.y: 200\nverdantile.step_interval: -1\n");
+    Finished run = plugin.run("key alt+f4\nstatus\ndrag 40 20\nkey alt+f4\n"
+                              "broadcast @BBHidePlugins\nstatus\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> status = linesStartingWith(run.out, "time ");
+    ASSERT_EQ(status.size(), 2u) << run.out;
+    EXPECT_TRUE(contains(status[0], "at 300,200 size 72x72, shown")) << status[0];
+    EXPECT_TRUE(contains(status[1], "at 340,220 size 72x72, hidden")) << status[1];
+    const std::string saved = plugin.readSettings();
+    EXPECT_EQ(settingValue(saved, "verdantile.x:"), "340") << saved;
+    EXPECT_EQ(settingValue(saved, "verdantile.y:"), "220") << saved;
+}
+
 TEST_P(EndToEnd, StartPlacesSizesAndStylesTheWindow) {
     struct Case {
         const char *name;

@@ -31,9 +31,9 @@ TEST(CommandLineTest, HelpListsEveryCommandOnALineOfItsOwn) {
     Finished run = plugin.run("help\n");
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> lines = splitLines(run.out);
-    const char *words[] = {"wait",     "click",  "drag",   "broadcast", "reconfigure",
-                           "snapshot", "status", "window", "stop",      "start",
-                           "info",     "view",   "help",   "quit"};
+    const char *words[] = {"wait",        "click",    "drag",   "key",    "broadcast",
+                           "reconfigure", "snapshot", "status", "window", "stop",
+                           "start",       "info",     "view",   "help",   "quit"};
     ASSERT_EQ(lines.size(), std::size(words)) << run.out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].rfind(std::string(words[i]) + " ", 0), 0u) << lines[i];

@@ -2,6 +2,7 @@
 // status and window lines read the window's real state back, a wait runs the message loop.
 #include "commands.h"
 
+#include "key_input.h"
 #include "message_boxes.h"
 #include "message_loop.h"
 #include "png_file.h"
@@ -168,6 +169,10 @@ Outcome runCommand(Shell &shell, const Command &command) {
             POINT from = screenPoint(window, Command{});
             pressMoveRelease(from.x, from.y, command.x, command.y);
         }
+        return Outcome::Continue;
+    case CommandKind::Key:
+        if (visibleWindow(shell, "key"))
+            pressAltF4();
         return Outcome::Continue;
     case CommandKind::Broadcast:
         sendToRegistered(MSG_HOST_BROADCAST, 0, reinterpret_cast<LPARAM>(command.text.c_str()));
