@@ -146,6 +146,23 @@ Outcome runChecked(Shell &shell, const Command &command) {
     return Outcome::Continue;
 }
 
+// Said once at start, not on every frame: the view and snapshot say only that there are no pixels.
+void noteUndrawable(Shell &shell) {
+    HWND window = pluginWindow();
+    if (!window)
+        return;
+    const RECT rect = standin::windowInfo(window).rect;
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    const long long height = static_cast<long long>(rect.bottom) - rect.top;
+    if (width <= 0 || height <= 0 ||
+        std::uint64_t(width) * std::uint64_t(height) <= standin::MAX_SURFACE_PIXELS)
+        return;
+    printError(shell.console,
+               "the window is " + std::to_string(width) + " by " + std::to_string(height) +
+                   " pixels, more than the " + std::to_string(standin::MAX_SURFACE_PIXELS) +
+                   " this shell draws: no picture and no snapshot; the board runs on");
+}
+
 } // namespace
 
 bool startReported(Shell &shell) {
@@ -153,8 +170,10 @@ bool startReported(Shell &shell) {
     const bool started = startPlugin(shell.session);
     for (const std::string &problem : settingsProblems())
         printError(shell.console, problem);
-    if (started)
+    if (started) {
+        noteUndrawable(shell);
         return true;
+    }
     if (shell.console.boxesShown == boxesBefore)
         printError(shell.console, "the plug-in did not start");
     return false;
