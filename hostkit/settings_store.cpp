@@ -6,33 +6,15 @@
 #include "hostkit/settings_store.h"
 
 #include "hostkit/ascii_case.h"
+#include "hostkit/quoted.h"
 #include "hostkit/settings_text.h"
+#include "hostkit/stray_settings.h"
 
 #include <cstdio>
 
 namespace hostkit {
 
 namespace {
-
-// A value as a message shows it: quoted, control bytes escaped, long ones cut.
-std::string quoted(const std::string &value) {
-    constexpr std::size_t shown = 60;
-    std::string text = "\"";
-    for (std::size_t i = 0; i < value.size() && i < shown; ++i) {
-        unsigned char c = static_cast<unsigned char>(value[i]);
-        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') {
-            char escaped[8];
-            if (c == '"' || c == '\\')
-                std::snprintf(escaped, sizeof escaped, "\\%c", c);
-            else
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text += escaped;
-        } else {
-            text += char(c);
-        }
-    }
-    return text + (value.size() > shown ? "\"..." : "\"");
-}
 
 std::pair<std::string, std::string> slot(const std::string &path, const char *key) {
     std::string name = settings_text::normalKey(key);
@@ -86,6 +68,7 @@ std::optional<SettingsStore::Found> SettingsStore::lookUp(const char *path, cons
     if (!path || !key)
         return std::nullopt;
     clearLeftoversOnce(path);
+    keysRead_[path].insert(slot(path, key).second);
     Loaded storage;
     const Loaded &file = batching_ ? batchCopy(path) : (storage = load(path));
     if (!file.unreadable.empty()) {
@@ -218,7 +201,20 @@ std::vector<SettingsSaveFailure> SettingsStore::commitBatch() {
     return failures;
 }
 
+void SettingsStore::reportStrayLines() {
+    for (const auto &[path, keys] : keysRead_) {
+        Loaded storage;
+        const Loaded &file = batching_ ? batchCopy(path) : (storage = load(path));
+        if (!file.unreadable.empty())
+            continue; // reported by the reads already
+        for (const StrayLine &stray : strayLines(file.text, keys))
+            report(path, stray.line, stray.text);
+    }
+    keysRead_.clear();
+}
+
 std::vector<SettingsProblem> SettingsStore::takeProblems() {
+    reportStrayLines();
     std::vector<SettingsProblem> taken;
     taken.swap(problems_);
     return taken;

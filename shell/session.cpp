@@ -36,12 +36,8 @@ void stopPlugin(Session &session) {
 
 std::vector<std::string> settingsProblems() {
     std::vector<std::string> lines;
-    for (const standin::SettingsProblem &problem : standin::takeSettingsProblems()) {
-        std::string where = problem.file;
-        if (problem.line > 0)
-            where += ":" + std::to_string(problem.line);
-        lines.push_back(where + ": " + problem.text);
-    }
+    for (const standin::SettingsProblem &problem : standin::takeSettingsProblems())
+        lines.push_back(hostkit::problemLine(problem));
     return lines;
 }
 

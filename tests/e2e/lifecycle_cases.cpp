@@ -39,6 +39,25 @@ TEST_P(EndToEnd, AltF4KeepsTheWindowAndItsPosition) {
     EXPECT_EQ(settingValue(saved, "verdantile.y:"), "220") << saved;
 }
 
+// Misspelled keys are named at start with their line, and what they most likely meant; the
+// plug-in runs on its defaults for them.
+TEST_P(EndToEnd, LinesThePluginDoesNotReadAreNamedAtStart) {
+    PluginCopy plugin(host());
+    plugin.writeSettings("# mine\nverdantile.xnum: 8\nx_num: 8\nverdantile.y_num = 8\n"
+                         "verdantile.cell_width: 2\n");
+    Finished run = plugin.run("status\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "size 40x72")) << run.out;
+    const char *expected[] = {
+        ".rc:2: \"verdantile.xnum: 8\" is not read: no such key (verdantile.x_num:?)\n",
+        ".rc:3: \"x_num: 8\" is not read: no such key (verdantile.x_num:?)\n",
+        ".rc:4: \"verdantile.y_num = 8\" is not read: a key ends in a colon (verdantile.y_num:?)\n",
+    };
+    for (const char *line : expected)
+        EXPECT_TRUE(contains(run.err, line)) << line << "\n" << run.err;
+    EXPECT_EQ(splitLines(run.err).size(), std::size(expected)) << run.err;
+}
+
 TEST_P(EndToEnd, StartPlacesSizesAndStylesTheWindow) {
     struct Case {
         const char *name;

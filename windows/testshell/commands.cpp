@@ -137,6 +137,8 @@ bool startReported(Shell &shell) {
     const int boxesBefore = messageBoxesShown();
     shell.paused = false;
     shell.running = shell.module.beginPlugin(reinterpret_cast<HINSTANCE>(shell.module.handle)) == 0;
+    for (const std::string &problem : settingsProblems())
+        printError(problem);
     if (!shell.running && messageBoxesShown() == boxesBefore)
         printError("the plug-in did not start");
     dispatchPending(); // the first paint

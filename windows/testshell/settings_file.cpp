@@ -8,6 +8,7 @@
 
 #include "shell_exports.h"
 
+#include "hostkit/report_lines.h"
 #include "hostkit/settings_store.h"
 
 #include <cstdlib>
@@ -139,6 +140,13 @@ hostkit::SettingsStore store(WIN32_FILES);
 
 void beginSettingsBatch() {
     store.beginBatch();
+}
+
+std::vector<std::string> settingsProblems() {
+    std::vector<std::string> lines;
+    for (const hostkit::SettingsProblem &problem : store.takeProblems())
+        lines.push_back(hostkit::problemLine(problem));
+    return lines;
 }
 
 void endSettingsBatch() {

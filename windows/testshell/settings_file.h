@@ -1,5 +1,11 @@
 // The settings file's writes during a batch are saved together, once, when it ends.
 #pragma once
 
+#include <string>
+#include <vector>
+
 void beginSettingsBatch();
 void endSettingsBatch();
+
+// What reading met and could not use, one line each, as both shells print them at start.
+std::vector<std::string> settingsProblems();

@@ -66,7 +66,9 @@ class SettingsStore {
     void beginBatch();
     std::vector<SettingsSaveFailure> commitBatch();
 
-    // Each problem once, oldest first, removed as they are taken.
+    // Each problem once, oldest first, removed as they are taken. Taking them first adds the
+    // lines of each file read since the last take that look meant for the plug-in but hold no
+    // key it read (see stray_settings.h), so a shell that takes them after a start has them all.
     std::vector<SettingsProblem> takeProblems();
 
   private:
@@ -84,6 +86,7 @@ class SettingsStore {
     };
 
     void report(const std::string &file, int line, const std::string &text);
+    void reportStrayLines();
     Loaded load(const std::string &path);
     Loaded &batchCopy(const std::string &path);
     void clearLeftoversOnce(const std::string &path);
@@ -104,6 +107,7 @@ class SettingsStore {
     // (path, key in lower case) -> the default a read gave for a value it could not read
     std::map<std::pair<std::string, std::string>, std::string> defaultsGiven_;
     std::set<std::string> cleared_; // paths whose leftovers this run has removed
+    std::map<std::string, std::set<std::string>> keysRead_; // path -> keys, as slot() has them
     std::string readStringResult_;
 };
 
