@@ -155,6 +155,10 @@ TEST(TerminalTest, TheViewFitsTheTerminalAndFollowsItsSize) {
             return shown.columns == c.picture.columns && shown.rows == c.picture.rows &&
                    (sign.empty() || rowOf(s, sign) >= 0) && viewShown(s);
         })) << shell.screen().text();
+        // At the bottom: the status line just above the prompt on the last row.
+        const ScreenModel &screen = shell.screen();
+        EXPECT_EQ(screen.cursorRow(), c.rows - 1) << screen.text();
+        EXPECT_EQ(screen.row(c.rows - 2).rfind("time ", 0), 0u) << screen.text();
     }
     shell.type("quit\r");
     EXPECT_EQ(shell.finish(), 0);
@@ -211,6 +215,25 @@ TEST(TerminalTest, PlainTerminalsGetCharacters) {
     }
 }
 
+// The last picture stays on screen at the end, under it the status line of the stopped plug-in.
+TEST(TerminalTest, QuitAndCtrlDLeaveTheLastPicture) {
+    PluginFolder plugin;
+    plugin.writeSettings("verdantile.init: file(blinker.txt)\n");
+    for (const char *keys : {"quit\r", "\x04"}) {
+        SCOPED_TRACE(keys);
+        PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 40,
+                         {"NO_COLOR=1", "TERM=xterm"});
+        ASSERT_TRUE(shell.waitFor([](const ScreenModel &s) { return blinkerRows(s) == 2; }))
+            << shell.screen().text();
+        shell.type(keys);
+        EXPECT_EQ(shell.finish(), 0);
+        const std::string text = shell.screen().text();
+        EXPECT_EQ(blinkerRows(shell.screen()), 2) << text;
+        EXPECT_EQ(text.find("(plug-in stopped)"), std::string::npos) << text;
+        EXPECT_NE(text.find(", stopped\n"), std::string::npos) << text;
+    }
+}
+
 TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
     PluginFolder plugin;
     struct Case {
@@ -251,7 +274,8 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
 
 TEST(TerminalTest, AnOverlongTypedLineIsRefusedAndTheRunGoesOn) {
     PluginFolder plugin;
-    PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 40);
+    // Rows to spare above the picture, so the lines looked for are not scrolled away.
+    PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 60);
     ASSERT_TRUE(shell.waitFor(viewShown));
     shell.type("#" + std::string(std::size_t(1) << 20, 'x') + "\r");
     shell.type("status\r");
