@@ -195,3 +195,18 @@ std::vector<std::string> helpLines() {
     }
     return lines;
 }
+
+std::string commandSummary(std::size_t width) {
+    const std::string lead = "commands: ", indent(lead.size(), ' ');
+    std::string text, line = lead;
+    for (std::size_t i = 0; i < std::size(commandNames); ++i) {
+        const std::string item =
+            commandNames[i].usage + std::string(i + 1 < std::size(commandNames) ? "," : "");
+        if (line.size() > lead.size() && line.size() + 1 + item.size() > width) {
+            text += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > lead.size() ? " " : "") + item;
+    }
+    return text + line + "\n";
+}

@@ -52,6 +52,7 @@ SettingsStore::Loaded SettingsStore::load(const std::string &path) {
     file.original = read.text;
     file.text = std::move(read.text);
     file.mode = read.mode;
+    file.readOnly = read.readOnly;
     return file;
 }
 
@@ -120,6 +121,8 @@ std::string SettingsStore::save(const std::string &path, const Loaded &file) {
         return "the old file cannot be read (" + file.unreadable + ") and is kept as it is";
     if (file.text == file.original)
         return "";
+    if (file.readOnly)
+        return "the file is read-only and is kept as it is";
     std::string reason;
     if (!ops_.replace(path, file.text, file.mode, reason))
         return reason.empty() ? "cannot be replaced" : reason;

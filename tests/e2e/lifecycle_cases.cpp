@@ -5,6 +5,7 @@
 #include "end_to_end.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -56,6 +57,27 @@ TEST_P(EndToEnd, LinesThePluginDoesNotReadAreNamedAtStart) {
     for (const char *line : expected)
         EXPECT_TRUE(contains(run.err, line)) << line << "\n" << run.err;
     EXPECT_EQ(splitLines(run.err).size(), std::size(expected)) << run.err;
+}
+
+// A read-only settings file is its owner's: it is read, never replaced, and the stop says so
+// and ends the run with status 1.
+TEST_P(EndToEnd, AReadOnlySettingsFileIsNotReplaced) {
+    PluginCopy plugin(host());
+    const std::string mine = "verdantile.x: 300\nverdantile.y: 200\n";
+    plugin.writeSettings(mine);
+    const std::filesystem::path file = plugin.folder().file("Verdantile.rc");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    Finished run = plugin.run("drag 40 20\nstatus\nquit\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.out, "at 340,220 ")) << run.out;
+    EXPECT_TRUE(contains(run.err, "Verdantile.rc: the file is read-only and is kept as it is\n"))
+        << run.err;
+    EXPECT_EQ(plugin.readSettings(), mine);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
 }
 
 TEST_P(EndToEnd, StartPlacesSizesAndStylesTheWindow) {

@@ -16,6 +16,23 @@ TEST(CommandLineTest, VersionPrintsTheProjectVersion) {
     EXPECT_EQ(run.err, "");
 }
 
+// The usage's short list holds what help lists, in lines that fit 80 columns.
+TEST(CommandLineTest, HelpOptionListsEveryCommand) {
+    Finished usage = runShell({"--help"});
+    EXPECT_EQ(usage.status, 0);
+    const std::size_t at = usage.out.find("commands: ");
+    ASSERT_NE(at, std::string::npos) << usage.out;
+    const std::string listed = " " + usage.out.substr(at + 10);
+    for (const std::string &line : splitLines(usage.out.substr(at)))
+        EXPECT_LE(line.size(), 80u) << line;
+    PluginFolder plugin;
+    Finished help = plugin.run("help\n");
+    for (const std::string &line : splitLines(help.out)) {
+        const std::string usageOf = line.substr(0, line.find("  "));
+        EXPECT_NE(listed.find(" " + usageOf), std::string::npos) << usageOf << "\n" << usage.out;
+    }
+}
+
 TEST(CommandLineTest, BadScaleIsRefused) {
     for (const char *scale : {"0", "65", "2x", "", "-1"}) {
         SCOPED_TRACE(scale);

@@ -150,15 +150,13 @@ TEST(TerminalTest, TheViewFitsTheTerminalAndFollowsItsSize) {
         if (*c.command)
             shell.type(std::string(c.command) + "\r");
         const std::string sign = c.sign;
+        // At the bottom: the status line just above the prompt on the last row.
         EXPECT_TRUE(shell.waitFor([&](const ScreenModel &s) {
             PictureSize shown = colourPicture(s);
             return shown.columns == c.picture.columns && shown.rows == c.picture.rows &&
-                   (sign.empty() || rowOf(s, sign) >= 0) && viewShown(s);
+                   (sign.empty() || rowOf(s, sign) >= 0) && viewShown(s) &&
+                   s.cursorRow() == c.rows - 1 && s.row(c.rows - 2).rfind("time ", 0) == 0;
         })) << shell.screen().text();
-        // At the bottom: the status line just above the prompt on the last row.
-        const ScreenModel &screen = shell.screen();
-        EXPECT_EQ(screen.cursorRow(), c.rows - 1) << screen.text();
-        EXPECT_EQ(screen.row(c.rows - 2).rfind("time ", 0), 0u) << screen.text();
     }
     shell.type("quit\r");
     EXPECT_EQ(shell.finish(), 0);

@@ -150,7 +150,10 @@ void stopPlugin(Shell &shell) {
         return;
     beginSettingsBatch(); // the stop's fourteen writes make one save
     shell.module.endPlugin(reinterpret_cast<HINSTANCE>(shell.module.handle));
-    endSettingsBatch();
+    for (const std::string &failure : endSettingsBatch()) {
+        printError(failure);
+        shell.saveFailed = true;
+    }
     shell.running = false;
     dispatchPending();
 }

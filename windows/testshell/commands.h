@@ -12,6 +12,7 @@ struct Shell {
     bool running = false;
     bool paused = false; // every broadcast comes through this shell, so it follows pause and resume
     ULONGLONG startTick = 0;
+    bool saveFailed = false; // a stop could not save the settings: the run ends with status 1
 };
 
 // Errors go to standard error prefixed with the program's name.

@@ -68,7 +68,7 @@ int runShell(Shell &shell) {
             break;
     }
     stopPlugin(shell);
-    return status;
+    return status == 0 && shell.saveFailed ? 1 : status;
 }
 
 } // namespace

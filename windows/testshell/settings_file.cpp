@@ -35,6 +35,9 @@ hostkit::FileRead readFile(const std::string &path) {
         return file;
     }
     file.outcome = hostkit::FileRead::Read;
+    BY_HANDLE_FILE_INFORMATION information;
+    file.readOnly = GetFileInformationByHandle(handle, &information) &&
+                    (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
     char buffer[65536];
     for (DWORD got = 0;;) {
         if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
@@ -149,8 +152,11 @@ std::vector<std::string> settingsProblems() {
     return lines;
 }
 
-void endSettingsBatch() {
-    store.commitBatch();
+std::vector<std::string> endSettingsBatch() {
+    std::vector<std::string> lines;
+    for (const hostkit::SettingsSaveFailure &failure : store.commitBatch())
+        lines.push_back("settings not saved to " + failure.file + ": " + failure.reason);
+    return lines;
 }
 
 int ReadInt(const char *path, const char *key, int fallback) {

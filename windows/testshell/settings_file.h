@@ -5,7 +5,8 @@
 #include <vector>
 
 void beginSettingsBatch();
-void endSettingsBatch();
+// Answers one line for each file that could not be saved, naming it and the reason.
+std::vector<std::string> endSettingsBatch();
 
 // What reading met and could not use, one line each, as both shells print them at start.
 std::vector<std::string> settingsProblems();

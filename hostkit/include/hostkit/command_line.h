@@ -47,3 +47,6 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
 
 // One line a command, its usage and what it does, for help.
 std::vector<std::string> helpLines();
+// "commands: " and every command's usage, comma-separated, in lines of at most `width`
+// characters, each ended by a newline: the short list of a usage text.
+std::string commandSummary(std::size_t width);

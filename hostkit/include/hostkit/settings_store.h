@@ -18,6 +18,7 @@ struct FileRead {
     std::string text;
     std::string reason;           // Failed: why, as one line
     std::optional<unsigned> mode; // Read: the permission bits, for the replacement
+    bool readOnly = false;        // Read: marked not to be written (no write bit; the attribute)
 };
 
 // What the store needs of the file system.
@@ -45,7 +46,8 @@ struct SettingsSaveFailure {
     std::string reason;
 };
 
-// A write never replaces a file that could not be read: that would lose what the file holds.
+// A write never replaces a file that could not be read: that would lose what the file holds;
+// nor one marked read-only: its owner asked for it to stay as it is.
 // A value that does not read as its type is reported and its line kept until the plug-in
 // writes a value of its own there; writing back the very default the read handed out is not one.
 class SettingsStore {
@@ -78,6 +80,7 @@ class SettingsStore {
         std::string original; // as read, to skip a save that would change nothing
         std::string text;
         std::optional<unsigned> mode;
+        bool readOnly = false;
         std::string unreadable; // why the old file could not be read: nothing is saved over it
     };
     struct Found {
