@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
-// One section per table of the plug-in, each printing its facts with printFact.
+// One section per table, each printing its facts with printFact: the plug-in's settings keys and
+// broadcast commands, the shells' commands, the shipped patterns.
 void printSettingFacts(std::FILE *out);
 void printBroadcastFacts(std::FILE *out);
+void printCommandFacts(std::FILE *out);
+void printPatternFacts(std::FILE *out);

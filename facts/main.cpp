@@ -1,4 +1,4 @@
-// verdantile-facts [KIND...]: every fact of the plug-in's tables, one a line, fields separated
+// verdantile-facts [KIND...]: every fact of the tables, one a line, fields separated
 // by one blank, the kind first. With kinds named, only their sections are printed, in the order
 // given. A new table is one more row below and its printing function.
 
@@ -19,6 +19,8 @@ const Section sections[] = {
     // kind         print
     {"setting",     printSettingFacts},
     {"broadcast",   printBroadcastFacts},
+    {"command",     printCommandFacts},
+    {"pattern",     printPatternFacts},
 };
 // clang-format on
 

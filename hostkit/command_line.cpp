@@ -186,6 +186,13 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
     }
 }
 
+std::vector<std::string> commandWords() {
+    std::vector<std::string> words;
+    for (const CommandName &entry : commandNames)
+        words.push_back(entry.name);
+    return words;
+}
+
 std::vector<std::string> helpLines() {
     std::vector<std::string> lines;
     for (const CommandName &entry : commandNames) {

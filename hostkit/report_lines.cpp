@@ -6,13 +6,6 @@
 
 namespace hostkit {
 
-std::string problemLine(const SettingsProblem &problem) {
-    std::string where = problem.file;
-    if (problem.line > 0)
-        where += ":" + std::to_string(problem.line);
-    return where + ": " + problem.text;
-}
-
 namespace {
 
 const char *const INFO_LABELS[INFO_FIELDS] = {"name", "version", "author", "date", "link", "email"};

@@ -223,4 +223,15 @@ std::vector<SettingsProblem> SettingsStore::takeProblems() {
     return taken;
 }
 
+std::string problemLine(const SettingsProblem &problem) {
+    std::string where = problem.file;
+    if (problem.line > 0)
+        where += ":" + std::to_string(problem.line);
+    return where + ": " + problem.text;
+}
+
+std::string saveFailureLine(const SettingsSaveFailure &failure) {
+    return "settings not saved to " + failure.file + ": " + failure.reason;
+}
+
 } // namespace hostkit

@@ -1,29 +1,24 @@
-// Runs a parsed command against the plug-in over the stand-in; what cannot be done is an error
-// line, and the shell goes on.
+// This shell's side of the host kit's command runner: each operation acts on the stand-in (a
+// click is the stand-in's input, a wait runs its clock) and the facts come from its tables.
 #include "commands.h"
 
-#include "hostkit/report_lines.h"
+#include "desktop.h"
 #include "png_snapshot.h"
 #include "signals.h"
 #include "standin/control.h"
 
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// The window a pointer command acts on, or null with the error printed.
-HWND visibleWindow(Shell &shell, const char *name) {
-    HWND window = shell.session.running ? pluginWindow() : nullptr;
-    if (!window) {
-        printError(shell.console, std::string(name) + ": the plug-in is not running");
-        return nullptr;
-    }
-    if (!standin::windowInfo(window).visible) {
-        printError(shell.console, std::string(name) + ": the window is hidden");
-        return nullptr;
-    }
-    return window;
+Shell &of(void *shell) {
+    return *static_cast<Shell *>(shell);
+}
+
+HWND runningWindow(void *shell) {
+    return of(shell).session.running ? pluginWindow() : nullptr;
 }
 
 void middleOf(HWND window, int &x, int &y) {
@@ -32,118 +27,24 @@ void middleOf(HWND window, int &x, int &y) {
     y = int((static_cast<long long>(rect.bottom) - rect.top) / 2);
 }
 
-void snapshot(Shell &shell, const Command &command) {
-    standin::pump(); // the picture as it is once every pending paint is in
-    HWND window = shell.session.running ? pluginWindow() : nullptr;
-    if (!window) {
-        printError(shell.console, "snapshot: the plug-in is not running");
-        return;
-    }
-    std::string error;
-    if (!writePngSnapshot(standin::surface(window), command.scale, command.text, error,
-                          stopFlagAddress()))
-        printError(shell.console, "snapshot: " + error);
+void printOutOp(void *shell, const std::string &line) {
+    printOut(of(shell).console, line);
 }
 
-// Styles as GetWindowLongA reports them, whose visible and topmost bits follow the window's state.
-void windowLine(Shell &shell) {
-    HWND window = shell.session.running ? pluginWindow() : nullptr;
-    if (!window) {
-        printError(shell.console, "window: the plug-in is not running");
-        return;
-    }
-    standin::WindowInfo info = standin::windowInfo(window);
-    hostkit::WindowFacts facts;
-    facts.className = info.className;
-    facts.style = (info.style & ~WS_VISIBLE) | (info.visible ? WS_VISIBLE : 0);
-    facts.exStyle = (info.exStyle & ~WS_EX_TOPMOST) | (info.topmost ? WS_EX_TOPMOST : 0);
-    facts.sticky = info.sticky;
-    facts.messages.assign(info.registeredMessages.begin(), info.registeredMessages.end());
-    facts.rect = {info.rect.left, info.rect.top, info.rect.right, info.rect.bottom};
-    std::vector<long long> hits;
-    for (std::int32_t at : hostkit::hitTestPoints(facts.rect))
-        hits.push_back(SendMessageA(window, WM_NCHITTEST, 0, LPARAM(at)));
-    printOut(shell.console, hostkit::windowLine(facts, hits));
+void printErrorOp(void *shell, const std::string &line) {
+    printError(of(shell).console, line);
 }
 
-void help(Shell &shell) {
-    for (const std::string &line : helpLines())
-        printOut(shell.console, line);
+bool runningOp(void *shell) {
+    return of(shell).session.running;
 }
 
-void view(Shell &shell, const Command &command) {
-    ViewChoice &choice = shell.console.view;
-    if (command.viewShrink)
-        choice.shrink = command.scale;
-    if (command.viewStyle)
-        choice.plain = command.plain;
-    printOut(shell.console,
-             "view: " + describeView(choice) + ", " + (choice.plain ? "plain" : "colour") +
-                 (shell.console.render ? "" : " (not drawn: --no-render or no terminal)"));
-}
-
-void info(Shell &shell) {
-    for (int field = 1; field <= hostkit::INFO_FIELDS; ++field)
-        printOut(shell.console, hostkit::infoLine(field, shell.session.module.pluginInfo(field)));
-}
-
-Outcome runChecked(Shell &shell, const Command &command) {
-    Session &session = shell.session;
-    int x = command.x, y = command.y;
-    HWND window = nullptr;
-    switch (command.kind) {
-    case CommandKind::Nothing: return Outcome::Continue;
-    case CommandKind::Wait:
-        waitFor(shell.clock, session, command.milliseconds,
-                [&shell] { refreshView(shell.console, shell.session); });
-        return Outcome::Continue;
-    case CommandKind::Click:
-        if ((window = visibleWindow(shell, "click"))) {
-            if (!command.at)
-                middleOf(window, x, y);
-            standin::click(window, x, y);
-        }
-        return Outcome::Continue;
-    case CommandKind::Drag:
-        if ((window = visibleWindow(shell, "drag"))) {
-            int fromX = 0, fromY = 0;
-            middleOf(window, fromX, fromY);
-            standin::drag(window, fromX, fromY, x, y);
-        }
-        return Outcome::Continue;
-    case CommandKind::Key:
-        if ((window = visibleWindow(shell, "key")))
-            standin::altF4(window);
-        return Outcome::Continue;
-    case CommandKind::Broadcast:
-        standin::broadcast(command.text);
-        noteBroadcast(session, command.text);
-        return Outcome::Continue;
-    case CommandKind::Reconfigure: standin::reconfigure(); return Outcome::Continue;
-    case CommandKind::Snapshot: snapshot(shell, command); return Outcome::Continue;
-    case CommandKind::Status:
-        printOut(shell.console, statusLine(session));
-        return Outcome::Continue;
-    case CommandKind::Stop:
-        if (!session.running)
-            printError(shell.console, "stop: the plug-in is not running");
-        stopPlugin(session);
-        return Outcome::Continue;
-    case CommandKind::Start:
-        // The plug-in refuses a second start anyway; saying so here keeps it from looking
-        // like a failed one.
-        if (session.running) {
-            printError(shell.console, "start: the plug-in is already running");
-            return Outcome::Continue;
-        }
-        return startReported(shell) ? Outcome::Continue : Outcome::StartFailed;
-    case CommandKind::Window: windowLine(shell); return Outcome::Continue;
-    case CommandKind::Info: info(shell); return Outcome::Continue;
-    case CommandKind::Help: help(shell); return Outcome::Continue;
-    case CommandKind::View: view(shell, command); return Outcome::Continue;
-    case CommandKind::Quit: return Outcome::Quit;
-    }
-    return Outcome::Continue;
+hostkit::WindowState windowOp(void *shell) {
+    HWND window = runningWindow(shell);
+    if (!window)
+        return hostkit::WindowState::None;
+    return standin::windowInfo(window).visible ? hostkit::WindowState::Shown
+                                               : hostkit::WindowState::Hidden;
 }
 
 // Said once at start, not on every frame: the view and snapshot say only that there are no pixels.
@@ -163,27 +64,140 @@ void noteUndrawable(Shell &shell) {
                    " this shell draws: no picture and no snapshot; the board runs on");
 }
 
-} // namespace
-
-bool startReported(Shell &shell) {
-    const int boxesBefore = shell.console.boxesShown;
-    const bool started = startPlugin(shell.session);
+bool startOp(void *shell) {
+    const bool started = startPlugin(of(shell).session);
     for (const std::string &problem : settingsProblems())
-        printError(shell.console, problem);
-    if (started) {
-        noteUndrawable(shell);
-        return true;
-    }
-    if (shell.console.boxesShown == boxesBefore)
-        printError(shell.console, "the plug-in did not start");
-    return false;
+        printError(of(shell).console, problem);
+    if (started)
+        noteUndrawable(of(shell));
+    return started;
 }
 
-Outcome runCommand(Shell &shell, const Command &command) {
-    try {
-        return runChecked(shell, command);
-    } catch (const std::exception &e) {
-        printError(shell.console, std::string("command failed: ") + e.what());
-        return Outcome::Continue;
-    }
+void stopOp(void *shell) {
+    stopPlugin(of(shell).session);
+}
+
+int boxesShownOp(void *shell) {
+    return of(shell).console.boxesShown;
+}
+
+void clickOp(void *shell, bool at, int x, int y) {
+    HWND window = runningWindow(shell);
+    if (!at)
+        middleOf(window, x, y);
+    standin::click(window, x, y);
+}
+
+void dragOp(void *shell, int dx, int dy) {
+    HWND window = runningWindow(shell);
+    int fromX = 0, fromY = 0;
+    middleOf(window, fromX, fromY);
+    standin::drag(window, fromX, fromY, dx, dy);
+}
+
+void keyOp(void *shell, const std::string &) {
+    standin::altF4(runningWindow(shell)); // the one combination the command language has
+}
+
+void broadcastOp(void *, const std::string &text) {
+    standin::broadcast(text);
+}
+
+void reconfigureOp(void *) {
+    standin::reconfigure();
+}
+
+bool snapshotOp(void *shell, const std::string &file, int scale, std::string &error) {
+    standin::pump(); // the picture as it is once every pending paint is in
+    return writePngSnapshot(standin::surface(runningWindow(shell)), scale, file, error,
+                            stopFlagAddress());
+}
+
+void waitOp(void *shell, std::uint64_t milliseconds) {
+    Shell &self = of(shell);
+    waitFor(self.clock, self.session, milliseconds,
+            [&self] { refreshView(self.console, self.session); });
+}
+
+hostkit::StatusFacts statusFactsOp(void *shell) {
+    return statusFacts(of(shell).session);
+}
+
+// Styles as GetWindowLongA reports them, whose visible and topmost bits follow the window's state.
+hostkit::WindowFacts windowFactsOp(void *shell) {
+    standin::WindowInfo info = standin::windowInfo(runningWindow(shell));
+    hostkit::WindowFacts facts;
+    facts.className = info.className;
+    facts.style = (info.style & ~WS_VISIBLE) | (info.visible ? WS_VISIBLE : 0);
+    facts.exStyle = (info.exStyle & ~WS_EX_TOPMOST) | (info.topmost ? WS_EX_TOPMOST : 0);
+    facts.sticky = info.sticky;
+    facts.messages.assign(info.registeredMessages.begin(), info.registeredMessages.end());
+    facts.rect = {info.rect.left, info.rect.top, info.rect.right, info.rect.bottom};
+    return facts;
+}
+
+long long hitTestOp(void *shell, std::int32_t point) {
+    return SendMessageA(runningWindow(shell), WM_NCHITTEST, 0, LPARAM(point));
+}
+
+const char *infoOp(void *shell, int field) {
+    return of(shell).session.module.pluginInfo(field);
+}
+
+std::string viewOp(void *shell, const Command &command) {
+    Console &console = of(shell).console;
+    // With the window on the display the terminal shows no picture until asked for one.
+    if (desktop::isOpen() && isatty(STDOUT_FILENO))
+        console.render = true;
+    ViewChoice &choice = console.view;
+    if (command.viewShrink)
+        choice.shrink = command.scale;
+    if (command.viewStyle)
+        choice.plain = command.plain;
+    return "view: " + describeView(choice) + ", " + (choice.plain ? "plain" : "colour") +
+           (console.render ? "" : " (not drawn: --no-render or no terminal)");
+}
+
+// What a message loop does whenever its queue runs dry: paint, then show the result.
+void idleOp(void *shell) {
+    standin::pump();
+    desktop::follow();
+    refreshView(of(shell).console, of(shell).session);
+}
+
+hostkit::ShellOps standinOps() {
+    hostkit::ShellOps ops{};
+    ops.printOut = printOutOp;
+    ops.printError = printErrorOp;
+    ops.running = runningOp;
+    ops.window = windowOp;
+    ops.start = startOp;
+    ops.stop = stopOp;
+    ops.boxesShown = boxesShownOp;
+    ops.click = clickOp;
+    ops.drag = dragOp;
+    ops.key = keyOp;
+    ops.broadcast = broadcastOp;
+    ops.reconfigure = reconfigureOp;
+    ops.snapshot = snapshotOp;
+    ops.wait = waitOp;
+    ops.statusFacts = statusFactsOp;
+    ops.windowFacts = windowFactsOp;
+    ops.hitTest = hitTestOp;
+    ops.info = infoOp;
+    ops.view = viewOp;
+    ops.afterCommand = idleOp;
+    return ops;
+}
+
+const hostkit::ShellOps STANDIN_OPS = standinOps();
+
+} // namespace
+
+hostkit::CommandRunner runnerOf(Shell &shell) {
+    return {&STANDIN_OPS, &shell, &shell.session.paused};
+}
+
+void idle(Shell &shell) {
+    idleOp(&shell);
 }

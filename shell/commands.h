@@ -1,12 +1,10 @@
-// Running the shell's commands (the language is command_line.h) against the plug-in.
+// This shell's operations for the host kit's command runner (hostkit/command_runner.h).
 #pragma once
 
 #include "clock.h"
 #include "console.h"
-#include "hostkit/command_line.h"
+#include "hostkit/command_runner.h"
 #include "session.h"
-
-#include <string>
 
 struct Shell {
     Session session;
@@ -14,11 +12,8 @@ struct Shell {
     Console console;
 };
 
-// Starts the plug-in. On failure its error box has been printed; should it have shown none,
-// a line says the start failed.
-bool startReported(Shell &shell);
+// The runner over this shell, its stand-in and its console.
+hostkit::CommandRunner runnerOf(Shell &shell);
 
-enum class Outcome { Continue, Quit, StartFailed };
-
-// Errors of a command that cannot be carried out are printed; the shell goes on.
-Outcome runCommand(Shell &shell, const Command &command);
+// What a message loop does whenever its queue runs dry: paint, then show the result.
+void idle(Shell &shell);

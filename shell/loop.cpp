@@ -13,13 +13,6 @@
 
 namespace {
 
-// What a message loop does whenever its queue runs dry: paint, then show the result.
-void idle(Shell &shell) {
-    standin::pump();
-    desktop::follow();
-    refreshView(shell.console, shell.session);
-}
-
 // The display's events so far; false (and the loss noted) once its connection is gone.
 bool takeEvents(Shell &shell) {
     if (shell.clock.onEvents && !shell.clock.onEvents())
@@ -36,24 +29,15 @@ bool runLines(Shell &shell, LineReader &reader, int &status) {
         if (typed)
             echoCommand(shell.console, *line);
         syncClock(shell.clock);
-        std::string error;
-        std::optional<Command> command = parseCommand(*line, error);
-        if (!command) {
-            printError(shell.console, error);
-            continue;
-        }
-        // With the window on the display the terminal shows no picture until asked for one.
-        if (command->kind == CommandKind::View && desktop::isOpen() && isatty(STDOUT_FILENO))
-            shell.console.render = true;
-        Outcome outcome = runCommand(shell, *command);
-        idle(shell);
+        hostkit::CommandRunner runner = runnerOf(shell);
+        hostkit::Outcome outcome = hostkit::runLine(runner, *line);
         if (!takeEvents(shell)) {
             status = 1;
             return false;
         }
-        if (outcome == Outcome::Quit)
+        if (outcome == hostkit::Outcome::Quit)
             return false;
-        if (outcome == Outcome::StartFailed) {
+        if (outcome == hostkit::Outcome::StartFailed) {
             status = 1;
             return false;
         }

@@ -120,7 +120,8 @@ int run(int argc, char **argv) {
 
     int status = 1;
     try {
-        if (startReported(shell)) {
+        hostkit::CommandRunner runner = runnerOf(shell);
+        if (hostkit::startReported(runner)) {
             startInteractive(shell.console, input);
             status = runLoop(shell, input);
         }

@@ -1,6 +1,6 @@
 // dlopen with RTLD_NOW, so a platform call the stand-in lacks fails here, at load, rather than
-// in the middle of a run. The path is made absolute first: dlopen would search the library path
-// for a bare name, and the module's own settings path comes from what we register.
+// in the middle of a run. Finding the module and checking its exports is the host kit's; this
+// file gives it the POSIX calls and registers the loaded module with the stand-in.
 #include "plugin_module.h"
 
 #include "standin/control.h"
@@ -11,55 +11,53 @@
 
 namespace {
 
-const char MODULE_FILE_NAME[] = "Verdantile.so";
-
-std::string absoluteModulePath(const std::string &path) {
+std::string fullPath(const std::string &path) {
     std::error_code ignored;
-    std::filesystem::path module = std::filesystem::absolute(path, ignored);
-    if (std::filesystem::is_directory(module, ignored))
-        module /= MODULE_FILE_NAME;
-    return module.lexically_normal().string();
+    return std::filesystem::absolute(path, ignored).lexically_normal().string();
 }
 
-template <typename Function> bool findExport(void *handle, const char *name, Function &function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
+hostkit::PathKind kindOf(const std::string &path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return hostkit::PathKind::Folder;
+    return std::filesystem::is_regular_file(path, ignored) ? hostkit::PathKind::File
+                                                           : hostkit::PathKind::Missing;
 }
+
+void *open(const std::string &path, std::string &reason) {
+    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char *why = dlerror();
+        reason = why ? why : "";
+    }
+    return handle;
+}
+
+hostkit::ModuleExport find(void *module, const char *name) {
+    return reinterpret_cast<hostkit::ModuleExport>(dlsym(module, name));
+}
+
+void close(void *module) {
+    dlclose(module);
+}
+
+const hostkit::ModuleCalls POSIX_MODULES{"Verdantile.so", '/', fullPath, kindOf, open, find, close};
 
 } // namespace
 
 bool loadPluginModule(const std::string &path, PluginModule &module, std::string &error) {
     module = PluginModule{};
-    module.path = absoluteModulePath(path);
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(module.path, ignored)) {
-        error = "no plug-in module at " + module.path;
+    if (!hostkit::loadModule(POSIX_MODULES, path, module.loaded, error))
         return false;
-    }
-    module.handle = dlopen(module.path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module.handle) {
-        const char *reason = dlerror();
-        error = "cannot load " + module.path + ": " + (reason ? reason : "unknown reason");
-        return false;
-    }
-    const char *missing = nullptr;
-    if (!findExport(module.handle, "beginPlugin", module.beginPlugin))
-        missing = "beginPlugin";
-    else if (!findExport(module.handle, "endPlugin", module.endPlugin))
-        missing = "endPlugin";
-    else if (!findExport(module.handle, "pluginInfo", module.pluginInfo))
-        missing = "pluginInfo";
-    if (missing) {
-        error = module.path + " does not export " + missing;
-        unloadPluginModule(module);
-        return false;
-    }
+    module.path = module.loaded.path;
+    module.beginPlugin = reinterpret_cast<int (*)(HINSTANCE)>(module.loaded.beginPlugin);
+    module.endPlugin = reinterpret_cast<void (*)(HINSTANCE)>(module.loaded.endPlugin);
+    module.pluginInfo = reinterpret_cast<const char *(*)(int)>(module.loaded.pluginInfo);
     module.instance = standin::registerModule(module.path);
     return true;
 }
 
 void unloadPluginModule(PluginModule &module) {
-    if (module.handle)
-        dlclose(module.handle);
+    hostkit::unloadModule(POSIX_MODULES, module.loaded);
     module = PluginModule{};
 }

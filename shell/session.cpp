@@ -26,8 +26,7 @@ void stopPlugin(Session &session) {
     standin::beginSettingsBatch();
     session.module.endPlugin(session.module.instance);
     for (const standin::SettingsSaveFailure &failure : standin::commitSettingsBatch()) {
-        const std::string line = "verdantile-shell: settings not saved to " + failure.file + ": " +
-                                 failure.reason + "\n";
+        const std::string line = "verdantile-shell: " + hostkit::saveFailureLine(failure) + "\n";
         writeOutput(STDERR_FILENO, line.data(), line.size());
         session.saveFailed = true;
     }
@@ -52,13 +51,7 @@ std::uint64_t ticksDelivered(const Session &session) {
     return session.stoppedTicks + std::uint64_t(current);
 }
 
-void noteBroadcast(Session &session, const std::string &text) {
-    if (!session.running)
-        return;
-    session.paused = hostkit::pausedAfter(session.paused, text);
-}
-
-std::string statusLine(const Session &session) {
+hostkit::StatusFacts statusFacts(const Session &session) {
     hostkit::StatusFacts facts;
     facts.elapsedMs = standin::now();
     facts.ticks = ticksDelivered(session);
@@ -74,5 +67,9 @@ std::string statusLine(const Session &session) {
         facts.periodMs = standin::timerPeriod(window, 1);
     }
     facts.paused = session.paused;
-    return hostkit::statusLine(facts);
+    return facts;
+}
+
+std::string statusLine(const Session &session) {
+    return hostkit::statusLine(statusFacts(session));
 }

@@ -1,6 +1,7 @@
 // The plug-in as this shell runs it: loaded once, started and stopped any number of times.
 #pragma once
 
+#include "hostkit/report_lines.h"
 #include "plugin_module.h"
 
 #include <cstdint>
@@ -35,9 +36,7 @@ HWND pluginWindow();
 // Timer messages delivered to the plug-in's windows since the shell began.
 std::uint64_t ticksDelivered(const Session &session);
 
-// Follows the plug-in's pause and resume commands in a broadcast this shell sends.
-void noteBroadcast(Session &session, const std::string &text);
-
+hostkit::StatusFacts statusFacts(const Session &session);
 // One line: time, ticks, whether ticks are being coalesced, position and size, shown or
 // hidden, topmost, the step period, paused.
 std::string statusLine(const Session &session);

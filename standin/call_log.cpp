@@ -3,7 +3,6 @@
 #include "call_log.h"
 
 #include "message_names.h"
-#include "shell_window.h"
 #include "state.h"
 
 #include <cstdio>
@@ -107,7 +106,7 @@ std::string describe(MessageList list) {
     if (!list.value)
         return "null";
     std::string text = "[";
-    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list.value[i]; ++i)
+    for (std::size_t i = 0; i < hostkit::MAX_MESSAGE_LIST && list.value[i]; ++i)
         text += (i ? ", " : "") + describe(Message{list.value[i]});
     return text + "]";
 }

@@ -223,10 +223,19 @@ WindowInfo windowInfo(HWND window) {
     const Window *target = findWindow(window);
     if (!target)
         return WindowInfo{};
-    return WindowInfo{target->className,     target->style,           target->exStyle,
-                      windowRect(*target),   target->visible,         target->topmost,
-                      target->sticky,        target->registered,      target->paints,
-                      target->timerMessages, state().active == window};
+    const auto id = reinterpret_cast<hostkit::WindowId>(window);
+    const hostkit::Registrations &registrations = state().registrations;
+    return WindowInfo{target->className,
+                      target->style,
+                      target->exStyle,
+                      windowRect(*target),
+                      target->visible,
+                      target->topmost,
+                      registrations.isSticky(id),
+                      registrations.messagesOf(id),
+                      target->paints,
+                      target->timerMessages,
+                      state().active == window};
 }
 
 const Surface &surface(HWND window) {

@@ -2,6 +2,7 @@
 // Handles are numbers looked up in tables, so a stale or made-up handle only fails a lookup.
 #pragma once
 
+#include "hostkit/registrations.h"
 #include "hostkit/settings_store.h"
 #include "standin/control.h"
 #include "standin/style.h"
@@ -35,10 +36,9 @@ struct Window {
     DWORD style;
     DWORD exStyle;
     int x, y, width, height;
-    bool visible, topmost, sticky;
+    bool visible, topmost;
     bool paintPending, erasePending;
     bool destroying;
-    std::vector<UINT> registered;
     int paints;
     int timerMessages;
     // Can be smaller than width by height (see allocateSurface).
@@ -77,6 +77,7 @@ struct DeliveryLog {
 };
 
 const hostkit::SettingsFileOps &posixSettingsFiles(); // settings_io.h
+bool isLiveWindow(hostkit::WindowId window);          // shell_window.h
 
 struct State {
     std::map<HWND, Window> windows; // ordered by handle, which is creation order
@@ -106,6 +107,7 @@ struct State {
     bool failSettingsWrite = false;
     SettingsWriteStep failSettingsWriteStep = SettingsWriteStep::Open;
     hostkit::SettingsStore settings{posixSettingsFiles()};
+    hostkit::Registrations registrations{isLiveWindow};
 };
 
 // Made on first use, so the control's start-up reset finds it whatever the order of static

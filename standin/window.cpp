@@ -88,6 +88,7 @@ void forgetWindow(HWND handle) {
     s.names.erase(dcOf(handle));
     s.names.erase(handle);
     s.windows.erase(handle);
+    s.registrations.forget(reinterpret_cast<hostkit::WindowId>(handle));
     if (s.active == handle)
         s.active = nullptr;
 }

@@ -261,6 +261,30 @@ TEST_P(EndToEnd, PauseStepAndSpeedWhileRunning) {
     EXPECT_EQ(boards[5].size(), 5u);
 }
 
+// Both hosts know the step timer's period as the window system runs it (a period below the
+// least the window system allows runs at that least) and whether the board is paused.
+TEST_P(EndToEnd, TheStatusLineFollowsTheStepPeriodAndPause) {
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.step_interval: 400\n");
+    Finished run = plugin.run("status\n"
+                              "broadcast @Verdantile.speed 250\nbroadcast @Verdantile.pause\n"
+                              "status\n"
+                              "broadcast @Verdantile.speed 5\nbroadcast @Verdantile.resume\n"
+                              "status\n"
+                              "broadcast @Verdantile.pause\nstop\nstart\nstatus\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> status = linesStartingWith(run.out, "time ");
+    const char *const endings[] = {", topmost, step every 400 ms", ", step every 250 ms, paused",
+                                   ", topmost, step every 10 ms", ", topmost, step every 400 ms"};
+    ASSERT_EQ(status.size(), std::size(endings)) << run.out;
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        const std::string ending = endings[i];
+        EXPECT_TRUE(status[i].size() >= ending.size() &&
+                    status[i].compare(status[i].size() - ending.size(), ending.size(), ending) == 0)
+            << status[i];
+    }
+}
+
 // A board that stands still is seeded again from the configured pattern: here a still block,
 // given once by broadcast, gives way to the configured blinker.
 TEST_P(EndToEnd, AStaleBoardRestartsFromTheConfiguredPattern) {

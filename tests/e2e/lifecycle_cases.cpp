@@ -162,6 +162,19 @@ TEST_P(EndToEnd, ASettingsFileAsAPersonWroteItKeepsItsShape) {
     EXPECT_EQ(plugin.readSettings(), expected);
 }
 
+// A value that does not read is reported with its file and line at the start, and its line
+// stays as the user wrote it when the stop writes back the default it gave.
+TEST_P(EndToEnd, ABadValueIsReportedAndItsLineKept) {
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.y: 64\nverdantile.x: 12abc\n");
+    Finished run = plugin.run("status\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.err, "Verdantile.rc:2: verdantile.x: \"12abc\" is not a whole number"))
+        << run.err;
+    EXPECT_TRUE(contains(run.out, "at 0,64 size 72x72")) << run.out;
+    EXPECT_EQ(settingValue(plugin.readSettings(), "verdantile.x:"), "12abc");
+}
+
 TEST_P(EndToEnd, RefusedStartShowsItsBoxAndSavesNothing) {
     struct Case {
         const char *name;

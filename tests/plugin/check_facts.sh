@@ -7,12 +7,12 @@ facts=${1:?usage: check_facts.sh VERDANTILE_FACTS}
 
 out=$("$facts")
 status=0
-bad=$(grep -vE '^(setting [^ ]+: (int|bool|text) [^ ]+ (read|read-written)|broadcast @[^ ]+( [A-Z]+)?)$' \
+bad=$(grep -vE '^(setting [^ ]+: (int|bool|text) [^ ]+ (read|read-written)|broadcast @[^ ]+( [A-Z]+)?|command [a-z]+|pattern [^ ]+\.(txt|rle|cells|lif) [0-9]+ [0-9]+)$' \
   <<<"$out" || true)
 [ -z "$bad" ] || { echo "check_facts: lines out of format:" >&2; echo "$bad" >&2; status=1; }
 repeated=$(awk '{ print $1, $2 }' <<<"$out" | sort | uniq -d)
 [ -z "$repeated" ] || { echo "check_facts: named twice: $repeated" >&2; status=1; }
-for kind in setting broadcast; do
+for kind in setting broadcast command pattern; do
   grep -q "^$kind " <<<"$out" || { echo "check_facts: no $kind facts" >&2; status=1; }
 done
 # A kind named alone prints only its own facts; an unknown kind is an error.

@@ -1,5 +1,6 @@
-// Each command acts through the real window system: pointer commands send real mouse input, the
-// status and window lines read the window's real state back, a wait runs the message loop.
+// This shell's side of the host kit's command runner: each operation acts through the real
+// window system. Pointer commands send real mouse input, the status and window lines read the
+// window's real state back, a wait runs the message loop.
 #include "commands.h"
 
 #include "key_input.h"
@@ -11,75 +12,124 @@
 #include "shell_exports.h"
 #include "shell_window.h"
 #include "snapshot.h"
-
-#include "hostkit/report_lines.h"
+#include "timer_periods.h"
 
 #include <cstdio>
 
 namespace {
 
-void printOut(const std::string &line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+Shell &of(void *shell) {
+    return *static_cast<Shell *>(shell);
 }
 
-HWND runningWindow(const Shell &shell) {
-    return shell.running ? pluginWindow() : nullptr;
+HWND runningWindow(void *shell) {
+    return of(shell).running ? pluginWindow() : nullptr;
 }
 
-// The window a pointer command acts on, or null with the error printed.
-HWND visibleWindow(const Shell &shell, const char *name) {
-    HWND window = runningWindow(shell);
-    if (!window) {
-        printError(std::string(name) + ": the plug-in is not running");
-        return nullptr;
-    }
-    if (!IsWindowVisible(window)) {
-        printError(std::string(name) + ": the window is hidden");
-        return nullptr;
-    }
-    return window;
-}
-
-POINT screenPoint(HWND window, const Command &command) {
+POINT screenPoint(HWND window, bool at, int x, int y) {
     RECT client = {};
     GetClientRect(window, &client);
     POINT point{client.right / 2, client.bottom / 2};
-    if (command.at)
-        point = POINT{command.x, command.y};
+    if (at)
+        point = POINT{x, y};
     ClientToScreen(window, &point);
     return point;
-}
-
-void wait(std::uint64_t milliseconds) {
-    constexpr std::uint64_t longest = 0x7FFFFFFF;
-    for (; milliseconds > longest; milliseconds -= longest)
-        dispatchFor(DWORD(longest));
-    dispatchFor(DWORD(milliseconds));
-}
-
-void snapshot(const Shell &shell, const Command &command) {
-    dispatchPending();
-    HWND window = runningWindow(shell);
-    if (!window) {
-        printError("snapshot: the plug-in is not running");
-        return;
-    }
-    ClientPixels picture = readClientPixels(window);
-    std::string error = "cannot read the window's pixels";
-    if (picture.width == 0 || !writePng(command.text, picture.width, picture.height, picture.pixels,
-                                        command.scale, error))
-        printError("snapshot: " + error);
 }
 
 hostkit::Rect rectOf(const RECT &rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-std::string statusLine(const Shell &shell) {
+void printOutOp(void *, const std::string &line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void printErrorOp(void *, const std::string &line) {
+    printError(line);
+}
+
+bool runningOp(void *shell) {
+    return of(shell).running;
+}
+
+hostkit::WindowState windowOp(void *shell) {
+    HWND window = runningWindow(shell);
+    if (!window)
+        return hostkit::WindowState::None;
+    return IsWindowVisible(window) ? hostkit::WindowState::Shown : hostkit::WindowState::Hidden;
+}
+
+bool startOp(void *shell) {
+    Shell &self = of(shell);
+    self.running = self.module.beginPlugin(reinterpret_cast<HINSTANCE>(self.module.handle)) == 0;
+    for (const std::string &problem : takeSettingsProblems())
+        printError(problem);
+    dispatchPending(); // the first paint
+    return self.running;
+}
+
+void stopOp(void *shell) {
+    Shell &self = of(shell);
+    beginSettingsBatch(); // the stop's writes make one save
+    self.module.endPlugin(reinterpret_cast<HINSTANCE>(self.module.handle));
+    for (const std::string &failure : endSettingsBatch()) {
+        printError(failure);
+        self.saveFailed = true;
+    }
+    self.running = false;
+    forgetTimerPeriods(); // the windows went with the run
+    dispatchPending();
+}
+
+int boxesShownOp(void *) {
+    return messageBoxesShown();
+}
+
+void clickOp(void *shell, bool at, int x, int y) {
+    POINT point = screenPoint(runningWindow(shell), at, x, y);
+    pressMoveRelease(point.x, point.y, 0, 0);
+}
+
+void dragOp(void *shell, int dx, int dy) {
+    POINT from = screenPoint(runningWindow(shell), false, 0, 0);
+    pressMoveRelease(from.x, from.y, dx, dy);
+}
+
+void keyOp(void *, const std::string &) {
+    pressAltF4(); // the one combination the command language has
+}
+
+void broadcastOp(void *, const std::string &text) {
+    sendToRegistered(MSG_HOST_BROADCAST, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    dispatchPending();
+}
+
+void reconfigureOp(void *) {
+    sendToRegistered(MSG_HOST_RECONFIGURE, 0, 0);
+    dispatchPending();
+}
+
+bool snapshotOp(void *shell, const std::string &file, int scale, std::string &error) {
+    dispatchPending();
+    ClientPixels picture = readClientPixels(runningWindow(shell));
+    error = "cannot read the window's pixels";
+    return picture.width != 0 &&
+           writePng(file, picture.width, picture.height, picture.pixels, scale, error);
+}
+
+void waitOp(void *, std::uint64_t milliseconds) {
+    constexpr std::uint64_t longest = 0x7FFFFFFF;
+    for (; milliseconds > longest; milliseconds -= longest)
+        dispatchFor(DWORD(longest));
+    dispatchFor(DWORD(milliseconds));
+}
+
+hostkit::StatusFacts statusFactsOp(void *shell) {
+    Shell &self = of(shell);
     hostkit::StatusFacts facts;
-    facts.elapsedMs = GetTickCount64() - shell.startTick;
+    facts.elapsedMs = GetTickCount64() - self.startTick;
     facts.ticks = ticksDelivered();
     HWND window = runningWindow(shell);
     RECT rect;
@@ -88,18 +138,15 @@ std::string statusLine(const Shell &shell) {
         facts.rect = rectOf(rect);
         facts.visible = IsWindowVisible(window);
         facts.topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        facts.periodMs = timerPeriod(window, STEP_TIMER_ID);
     }
-    facts.paused = shell.paused;
-    return hostkit::statusLine(facts);
+    facts.paused = self.paused;
+    return facts;
 }
 
 // The window's class and styles as the window system reports them, and what the shell keeps.
-void windowLine(const Shell &shell) {
+hostkit::WindowFacts windowFactsOp(void *shell) {
     HWND window = runningWindow(shell);
-    if (!window) {
-        printError("window: the plug-in is not running");
-        return;
-    }
     hostkit::WindowFacts facts;
     char className[64] = {};
     GetClassNameA(window, className, sizeof className);
@@ -112,16 +159,46 @@ void windowLine(const Shell &shell) {
     RECT rect = {};
     GetWindowRect(window, &rect);
     facts.rect = rectOf(rect);
-    std::vector<long long> hits;
-    for (std::int32_t at : hostkit::hitTestPoints(facts.rect))
-        hits.push_back(SendMessageA(window, WM_NCHITTEST, 0, LPARAM(at)));
-    printOut(hostkit::windowLine(facts, hits));
+    return facts;
 }
 
-void info(const Shell &shell) {
-    for (int field = 1; field <= hostkit::INFO_FIELDS; ++field)
-        printOut(hostkit::infoLine(field, shell.module.pluginInfo(field)));
+long long hitTestOp(void *shell, std::int32_t point) {
+    return SendMessageA(runningWindow(shell), WM_NCHITTEST, 0, LPARAM(point));
 }
+
+const char *infoOp(void *shell, int field) {
+    return of(shell).module.pluginInfo(field);
+}
+
+void afterCommandOp(void *) {
+    dispatchPending();
+}
+
+hostkit::ShellOps windowsOps() {
+    hostkit::ShellOps ops{};
+    ops.printOut = printOutOp;
+    ops.printError = printErrorOp;
+    ops.running = runningOp;
+    ops.window = windowOp;
+    ops.start = startOp;
+    ops.stop = stopOp;
+    ops.boxesShown = boxesShownOp;
+    ops.click = clickOp;
+    ops.drag = dragOp;
+    ops.key = keyOp;
+    ops.broadcast = broadcastOp;
+    ops.reconfigure = reconfigureOp;
+    ops.snapshot = snapshotOp;
+    ops.wait = waitOp;
+    ops.statusFacts = statusFactsOp;
+    ops.windowFacts = windowFactsOp;
+    ops.hitTest = hitTestOp;
+    ops.info = infoOp;
+    ops.afterCommand = afterCommandOp; // no view: this shell draws none
+    return ops;
+}
+
+const hostkit::ShellOps WINDOWS_OPS = windowsOps();
 
 } // namespace
 
@@ -131,85 +208,6 @@ void printError(const std::string &line) {
     std::fflush(stderr);
 }
 
-bool startReported(Shell &shell) {
-    if (shell.running)
-        return true;
-    const int boxesBefore = messageBoxesShown();
-    shell.paused = false;
-    shell.running = shell.module.beginPlugin(reinterpret_cast<HINSTANCE>(shell.module.handle)) == 0;
-    for (const std::string &problem : settingsProblems())
-        printError(problem);
-    if (!shell.running && messageBoxesShown() == boxesBefore)
-        printError("the plug-in did not start");
-    dispatchPending(); // the first paint
-    return shell.running;
-}
-
-void stopPlugin(Shell &shell) {
-    if (!shell.running)
-        return;
-    beginSettingsBatch(); // the stop's fourteen writes make one save
-    shell.module.endPlugin(reinterpret_cast<HINSTANCE>(shell.module.handle));
-    for (const std::string &failure : endSettingsBatch()) {
-        printError(failure);
-        shell.saveFailed = true;
-    }
-    shell.running = false;
-    dispatchPending();
-}
-
-Outcome runCommand(Shell &shell, const Command &command) {
-    HWND window = nullptr;
-    switch (command.kind) {
-    case CommandKind::Nothing: return Outcome::Continue;
-    case CommandKind::Wait: wait(command.milliseconds); return Outcome::Continue;
-    case CommandKind::Click:
-        if ((window = visibleWindow(shell, "click"))) {
-            POINT at = screenPoint(window, command);
-            pressMoveRelease(at.x, at.y, 0, 0);
-        }
-        return Outcome::Continue;
-    case CommandKind::Drag:
-        if ((window = visibleWindow(shell, "drag"))) {
-            POINT from = screenPoint(window, Command{});
-            pressMoveRelease(from.x, from.y, command.x, command.y);
-        }
-        return Outcome::Continue;
-    case CommandKind::Key:
-        if (visibleWindow(shell, "key"))
-            pressAltF4();
-        return Outcome::Continue;
-    case CommandKind::Broadcast:
-        sendToRegistered(MSG_HOST_BROADCAST, 0, reinterpret_cast<LPARAM>(command.text.c_str()));
-        if (shell.running)
-            shell.paused = hostkit::pausedAfter(shell.paused, command.text);
-        dispatchPending();
-        return Outcome::Continue;
-    case CommandKind::Reconfigure:
-        sendToRegistered(MSG_HOST_RECONFIGURE, 0, 0);
-        dispatchPending();
-        return Outcome::Continue;
-    case CommandKind::Snapshot: snapshot(shell, command); return Outcome::Continue;
-    case CommandKind::Status: printOut(statusLine(shell)); return Outcome::Continue;
-    case CommandKind::Window: windowLine(shell); return Outcome::Continue;
-    case CommandKind::Stop:
-        if (!shell.running)
-            printError("stop: the plug-in is not running");
-        stopPlugin(shell);
-        return Outcome::Continue;
-    case CommandKind::Start:
-        if (shell.running) {
-            printError("start: the plug-in is already running");
-            return Outcome::Continue;
-        }
-        return startReported(shell) ? Outcome::Continue : Outcome::StartFailed;
-    case CommandKind::Info: info(shell); return Outcome::Continue;
-    case CommandKind::Help:
-        for (const std::string &line : helpLines())
-            printOut(line);
-        return Outcome::Continue;
-    case CommandKind::View: printError("view: this shell draws no view"); return Outcome::Continue;
-    case CommandKind::Quit: return Outcome::Quit;
-    }
-    return Outcome::Continue;
+hostkit::CommandRunner runnerOf(Shell &shell) {
+    return {&WINDOWS_OPS, &shell, &shell.paused};
 }

@@ -1,8 +1,7 @@
-// Running the shells' command language (shell/command_line.h), one command a line, against the
-// plug-in in real time on a real window system.
+// This shell's operations for the host kit's command runner (hostkit/command_runner.h).
 #pragma once
 
-#include "hostkit/command_line.h"
+#include "hostkit/command_runner.h"
 #include "plugin_module.h"
 
 #include <string>
@@ -10,7 +9,7 @@
 struct Shell {
     PluginModule module;
     bool running = false;
-    bool paused = false; // every broadcast comes through this shell, so it follows pause and resume
+    bool paused = false; // kept by the runner, which sends every broadcast
     ULONGLONG startTick = 0;
     bool saveFailed = false; // a stop could not save the settings: the run ends with status 1
 };
@@ -18,11 +17,5 @@ struct Shell {
 // Errors go to standard error prefixed with the program's name.
 void printError(const std::string &line);
 
-// Starts the plug-in. On failure its error box has been printed; should it have shown none,
-// a line says the start failed.
-bool startReported(Shell &shell);
-void stopPlugin(Shell &shell);
-
-enum class Outcome { Continue, Quit, StartFailed };
-
-Outcome runCommand(Shell &shell, const Command &command);
+// The runner over this shell and the real window system.
+hostkit::CommandRunner runnerOf(Shell &shell);

@@ -7,6 +7,7 @@
 #include "message_loop.h"
 #include "script_reader.h"
 #include "shell_window.h"
+#include "timer_periods.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,19 +39,12 @@ bool parseOptions(int argc, char **argv, Options &options) {
 }
 
 // Runs whole lines as they come. False when the run is to end, with the status set.
-bool runLines(Shell &shell, int &status) {
+bool runLines(hostkit::CommandRunner &runner, int &status) {
     while (std::optional<std::string> line = takeLine()) {
-        std::string error;
-        std::optional<Command> command = parseCommand(*line, error);
-        if (!command) {
-            printError(error);
-            continue;
-        }
-        Outcome outcome = runCommand(shell, *command);
-        dispatchPending();
-        if (outcome == Outcome::Quit)
+        hostkit::Outcome outcome = hostkit::runLine(runner, *line);
+        if (outcome == hostkit::Outcome::Quit)
             return false;
-        if (outcome == Outcome::StartFailed) {
+        if (outcome == hostkit::Outcome::StartFailed) {
             status = 1;
             return false;
         }
@@ -59,15 +53,16 @@ bool runLines(Shell &shell, int &status) {
 }
 
 int runShell(Shell &shell) {
+    hostkit::CommandRunner runner = runnerOf(shell);
     int status = 0;
-    if (!startReported(shell))
+    if (!hostkit::startReported(runner))
         return 1;
     for (;;) {
         dispatchUntilSignalled(scriptReady());
-        if (!runLines(shell, status) || scriptEnded())
+        if (!runLines(runner, status) || scriptEnded())
             break;
     }
-    stopPlugin(shell);
+    hostkit::stopPlugin(runner);
     return status == 0 && shell.saveFailed ? 1 : status;
 }
 
@@ -93,11 +88,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "blackbox: %s\n", error.c_str());
         return USAGE_FAILURE;
     }
-    const char *failed = !createShellWindow(GetModuleHandleA(nullptr)) ? "its main window"
-                         : !installMessageBoxReader()                  ? "the message box reader"
-                         : !installTickCounter()                       ? "the tick counter"
-                         : !startScriptReader(input)                   ? "the script reader"
-                                                                       : nullptr;
+    const char *failed = !watchTimers(shell.module.handle)               ? "the timer watch"
+                         : !createShellWindow(GetModuleHandleA(nullptr)) ? "its main window"
+                         : !installMessageBoxReader()                    ? "the message box reader"
+                         : !installTickCounter()                         ? "the tick counter"
+                         : !startScriptReader(input)                     ? "the script reader"
+                                                                         : nullptr;
     if (failed) {
         std::fprintf(stderr, "blackbox: cannot set up %s (error %lu)\n", failed,
                      static_cast<unsigned long>(GetLastError()));

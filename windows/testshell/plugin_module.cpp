@@ -1,61 +1,57 @@
-// The path is made full first: the plug-in finds its settings file beside the module through
-// the name it was loaded by.
+// LoadLibrary and GetProcAddress under the host kit's loading rules. The path is made full
+// first: the plug-in finds its settings file beside the module through the name it was loaded
+// by.
 #include "plugin_module.h"
 
 namespace {
 
-const char MODULE_FILE_NAME[] = "Verdantile.dll";
-
-std::string fullModulePath(const std::string &path) {
+std::string fullPath(const std::string &path) {
     char full[MAX_PATH] = {};
     DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    std::string result = length > 0 && length < sizeof full ? full : path;
-    DWORD attributes = GetFileAttributesA(result.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        if (!result.empty() && result.back() != '\\')
-            result += '\\';
-        result += MODULE_FILE_NAME;
-    }
-    return result;
+    return length > 0 && length < sizeof full ? full : path;
 }
 
-template <typename Function> bool findExport(HMODULE module, const char *name, Function &function) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)));
-    return function != nullptr;
+hostkit::PathKind kindOf(const std::string &path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return hostkit::PathKind::Missing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? hostkit::PathKind::Folder
+                                                   : hostkit::PathKind::File;
 }
+
+void *open(const std::string &path, std::string &reason) {
+    HMODULE module = LoadLibraryA(path.c_str());
+    if (!module)
+        reason = "error " + std::to_string(GetLastError());
+    return module;
+}
+
+hostkit::ModuleExport find(void *module, const char *name) {
+    return reinterpret_cast<hostkit::ModuleExport>(
+        GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+void close(void *module) {
+    FreeLibrary(static_cast<HMODULE>(module));
+}
+
+const hostkit::ModuleCalls WIN32_MODULES{
+    "Verdantile.dll", '\\', fullPath, kindOf, open, find, close};
 
 } // namespace
 
 bool loadPluginModule(const std::string &path, PluginModule &module, std::string &error) {
     module = PluginModule{};
-    const std::string full = fullModulePath(path);
-    DWORD attributes = GetFileAttributesA(full.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        error = "no plug-in module at " + full;
+    if (!hostkit::loadModule(WIN32_MODULES, path, module.loaded, error))
         return false;
-    }
-    module.handle = LoadLibraryA(full.c_str());
-    if (!module.handle) {
-        error = "cannot load " + full + ": error " + std::to_string(GetLastError());
-        return false;
-    }
-    const char *missing = nullptr;
-    if (!findExport(module.handle, "beginPlugin", module.beginPlugin))
-        missing = "beginPlugin";
-    else if (!findExport(module.handle, "endPlugin", module.endPlugin))
-        missing = "endPlugin";
-    else if (!findExport(module.handle, "pluginInfo", module.pluginInfo))
-        missing = "pluginInfo";
-    if (missing) {
-        error = full + " does not export " + missing;
-        unloadPluginModule(module);
-        return false;
-    }
+    module.handle = static_cast<HMODULE>(module.loaded.handle);
+    module.beginPlugin = reinterpret_cast<int(__cdecl *)(HINSTANCE)>(module.loaded.beginPlugin);
+    module.endPlugin = reinterpret_cast<void(__cdecl *)(HINSTANCE)>(module.loaded.endPlugin);
+    module.pluginInfo = reinterpret_cast<const char *(__cdecl *)(int)>(module.loaded.pluginInfo);
     return true;
 }
 
 void unloadPluginModule(PluginModule &module) {
-    if (module.handle)
-        FreeLibrary(module.handle);
+    hostkit::unloadModule(WIN32_MODULES, module.loaded);
     module = PluginModule{};
 }

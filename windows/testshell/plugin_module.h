@@ -1,11 +1,14 @@
 // The plug-in library, loaded as the shell loads one: by its path, its three exports by name.
 #pragma once
 
+#include "hostkit/plugin_module.h"
+
 #include <windows.h>
 
 #include <string>
 
 struct PluginModule {
+    hostkit::LoadedModule loaded;
     HMODULE handle = nullptr;
     int(__cdecl *beginPlugin)(HINSTANCE) = nullptr;
     void(__cdecl *endPlugin)(HINSTANCE) = nullptr;

@@ -145,17 +145,17 @@ void beginSettingsBatch() {
     store.beginBatch();
 }
 
-std::vector<std::string> settingsProblems() {
-    std::vector<std::string> lines;
-    for (const hostkit::SettingsProblem &problem : store.takeProblems())
-        lines.push_back(hostkit::problemLine(problem));
-    return lines;
-}
-
 std::vector<std::string> endSettingsBatch() {
     std::vector<std::string> lines;
     for (const hostkit::SettingsSaveFailure &failure : store.commitBatch())
-        lines.push_back("settings not saved to " + failure.file + ": " + failure.reason);
+        lines.push_back(hostkit::saveFailureLine(failure));
+    return lines;
+}
+
+std::vector<std::string> takeSettingsProblems() {
+    std::vector<std::string> lines;
+    for (const hostkit::SettingsProblem &problem : store.takeProblems())
+        lines.push_back(hostkit::problemLine(problem));
     return lines;
 }
 

@@ -5,8 +5,7 @@
 #include <vector>
 
 void beginSettingsBatch();
-// Answers one line for each file that could not be saved, naming it and the reason.
+// One line for each file the batch could not save.
 std::vector<std::string> endSettingsBatch();
-
-// What reading met and could not use, one line each, as both shells print them at start.
-std::vector<std::string> settingsProblems();
+// What reading met and could not use, one line each, removed as they are taken.
+std::vector<std::string> takeSettingsProblems();

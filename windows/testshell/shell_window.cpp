@@ -1,50 +1,33 @@
-// A hidden top-level window of the shell's own class. Registration lists are read up to their
-// zero, never further than a bound, and forgotten when their window goes.
+// A hidden top-level window of the shell's own class. What the plug-in's windows registered for
+// and which are sticky is the host kit's registrations list; this file receives the register
+// messages and sends what is relayed through the real window system.
 #include "shell_window.h"
 
+#include "hostkit/registrations.h"
 #include "shell_exports.h"
-
-#include <algorithm>
-#include <map>
-#include <set>
 
 namespace {
 
-constexpr std::size_t MAX_MESSAGE_LIST = 64;
 const char SHELL_CLASS[] = "BlackboxTestShell";
 
 HWND shellWindow = nullptr;
-std::map<HWND, std::vector<UINT>> registrations;
-std::set<HWND> stickyWindows;
 
-void registerMessages(HWND window, const UINT *list) {
-    if (!IsWindow(window) || !list)
-        return;
-    std::vector<UINT> &registered = registrations[window];
-    for (std::size_t i = 0; i < MAX_MESSAGE_LIST && list[i]; ++i) {
-        if (std::find(registered.begin(), registered.end(), list[i]) == registered.end())
-            registered.push_back(list[i]);
-    }
+HWND handleOf(hostkit::WindowId window) {
+    return reinterpret_cast<HWND>(window);
 }
 
-void unregisterMessages(HWND window, const UINT *list) {
-    auto found = registrations.find(window);
-    if (found == registrations.end())
-        return;
-    std::vector<UINT> &registered = found->second;
-    for (std::size_t i = 0; list && i < MAX_MESSAGE_LIST && list[i]; ++i)
-        registered.erase(std::remove(registered.begin(), registered.end(), list[i]),
-                         registered.end());
-    if (!list || registered.empty())
-        registrations.erase(found);
+hostkit::WindowId idOf(HWND window) {
+    return reinterpret_cast<hostkit::WindowId>(window);
 }
+
+hostkit::Registrations registrations{
+    [](hostkit::WindowId window) { return IsWindow(handleOf(window)) != FALSE; }};
 
 LRESULT CALLBACK shellProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND plugin = reinterpret_cast<HWND>(wParam);
     const UINT *list = reinterpret_cast<const UINT *>(lParam);
     switch (message) {
-    case MSG_HOST_REGISTER: registerMessages(plugin, list); return 0;
-    case MSG_HOST_UNREGISTER: unregisterMessages(plugin, list); return 0;
+    case MSG_HOST_REGISTER: registrations.add(wParam, list); return 0;
+    case MSG_HOST_UNREGISTER: registrations.remove(wParam, list); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
@@ -70,29 +53,17 @@ void destroyShellWindow() {
 }
 
 void sendToRegistered(UINT message, WPARAM wParam, LPARAM lParam) {
-    std::vector<HWND> recipients;
-    for (const auto &[window, registered] : registrations) {
-        if (std::find(registered.begin(), registered.end(), message) != registered.end())
-            recipients.push_back(window);
-    }
-    // A recipient may unregister another one meanwhile: check each before sending.
-    for (HWND window : recipients) {
-        auto found = registrations.find(window);
-        if (found == registrations.end() || !IsWindow(window))
-            continue;
-        const std::vector<UINT> &registered = found->second;
-        if (std::find(registered.begin(), registered.end(), message) != registered.end())
-            SendMessageA(window, message, wParam, lParam);
-    }
+    registrations.relay(message, [&](hostkit::WindowId window) {
+        SendMessageA(handleOf(window), message, wParam, lParam);
+    });
 }
 
 std::vector<UINT> registeredMessages(HWND window) {
-    auto found = registrations.find(window);
-    return found == registrations.end() ? std::vector<UINT>{} : found->second;
+    return registrations.messagesOf(idOf(window));
 }
 
 bool isSticky(HWND window) {
-    return stickyWindows.count(window) != 0;
+    return registrations.isSticky(idOf(window));
 }
 
 HWND GetBBWnd() {
@@ -100,10 +71,9 @@ HWND GetBBWnd() {
 }
 
 void MakeSticky(HWND window) {
-    if (IsWindow(window))
-        stickyWindows.insert(window);
+    registrations.makeSticky(idOf(window));
 }
 
 void RemoveSticky(HWND window) {
-    stickyWindows.erase(window);
+    registrations.removeSticky(idOf(window));
 }

@@ -50,3 +50,6 @@ std::vector<std::string> helpLines();
 // "commands: " and every command's usage, comma-separated, in lines of at most `width`
 // characters, each ended by a newline: the short list of a usage text.
 std::string commandSummary(std::size_t width);
+
+// The commands' first words, in the table's order.
+std::vector<std::string> commandWords();

@@ -2,8 +2,6 @@
 // info labels, built from facts each shell reads from its own window system.
 #pragma once
 
-#include "hostkit/settings_store.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,9 +24,6 @@ struct StatusFacts {
     std::optional<std::uint64_t> periodMs; // the step timer's period, where the shell knows it
     bool paused = false;
 };
-
-// "FILE:LINE: what", or "FILE: what" for the file as a whole.
-std::string problemLine(const SettingsProblem &problem);
 
 // One line: time, ticks, dropped time, position and size, shown or hidden, topmost, the step
 // period, paused.

@@ -46,6 +46,11 @@ struct SettingsSaveFailure {
     std::string reason;
 };
 
+// As both shells print them: "file:line: text" (no line for the whole file) and
+// "settings not saved to file: reason".
+std::string problemLine(const SettingsProblem &problem);
+std::string saveFailureLine(const SettingsSaveFailure &failure);
+
 // A write never replaces a file that could not be read: that would lose what the file holds;
 // nor one marked read-only: its owner asked for it to stay as it is.
 // A value that does not read as its type is reported and its line kept until the plug-in
