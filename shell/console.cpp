@@ -7,6 +7,7 @@
 // stop request.
 #include "console.h"
 
+#include "hostkit/report_lines.h"
 #include "signals.h"
 #include "standin/control.h"
 
@@ -71,12 +72,12 @@ void beginOutput(Console &console, int fd) {
     forgetPicture(console);
 }
 
-// Room for the picture: the status line and the prompt (or the cursor's line) take two rows,
+// Room for the picture: the status lines and the prompt (or the cursor's line) take their rows,
 // and the last column stays free, where a character would make the terminal wrap.
-TerminalSize pictureRoom(TerminalSize size) {
+TerminalSize pictureRoom(TerminalSize size, int statusRows) {
     if (size.columns <= 0 || size.rows <= 0)
         return {};
-    return {size.columns - 1, size.rows - 2};
+    return {size.columns - 1, size.rows - 1 - statusRows};
 }
 
 std::string pictureOf(const Console &console, const Session &session, TerminalSize room) {
@@ -92,14 +93,15 @@ std::string pictureOf(const Console &console, const Session &session, TerminalSi
 std::string frameOf(Console &console, const Session &session, TerminalSize size) {
     if (!console.render)
         return std::string();
-    const TerminalSize room = pictureRoom(size);
-    std::string status = statusLine(session);
-    if (room.columns > 0 && int(status.size()) > room.columns)
-        status.resize(std::size_t(room.columns));
+    const std::vector<std::string> status =
+        hostkit::fitToWidth(statusLine(session), size.columns > 0 ? size.columns - 1 : 0);
+    const TerminalSize room = pictureRoom(size, int(status.size()));
     std::string picture = pictureOf(console, session, room);
     if (session.running)
         console.lastPicture = picture;
-    return picture + status + "\n";
+    for (const std::string &line : status)
+        picture += line + "\n";
+    return picture;
 }
 
 // As it always was without a prompt: up to the picture's first line, clear, draw.

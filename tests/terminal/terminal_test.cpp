@@ -57,10 +57,19 @@ bool viewShown(const ScreenModel &screen) {
     return ticksShown(screen) >= 0;
 }
 
+// The status line, in as many rows as it takes, just above the prompt on the last row.
+bool statusAtBottom(const ScreenModel &screen) {
+    int first = screen.rows() - 2;
+    while (first > 0 && screen.row(first).rfind("time ", 0) != 0 && !screen.row(first).empty())
+        --first;
+    return screen.row(first).rfind("time ", 0) == 0 && first >= screen.rows() - 4;
+}
+
 TEST(TerminalTest, TypedTextStaysWhileTheViewRedrawsAndCommandsRunAboveIt) {
     PluginFolder plugin;
     plugin.writeSettings("verdantile.step_interval: 10\n");
-    PtySession shell({"--plugin", plugin.folder().path().string()}, 100, 60);
+    // Wide enough for the status line to stay one row when it says the ticks fell behind.
+    PtySession shell({"--plugin", plugin.folder().path().string()}, 140, 60);
     ASSERT_TRUE(shell.waitFor(viewShown)) << shell.screen().text();
 
     shell.type("sta");
@@ -137,7 +146,7 @@ TEST(TerminalTest, TheViewFitsTheTerminalAndFollowsItsSize) {
     const Case cases[] = {
         {120, 60, "", {72, 36}, ""},
         {80, 24, "", {36, 18}, ""}, // shrunk 1:2
-        {40, 12, "", {18, 9}, ""},  // 1:4
+        {40, 12, "", {15, 8}, ""},  // 1:5, the status line taking three rows
         {80, 24, "view 1", {72, 21}, "-- cut: 0 px right, 30 px bottom not shown (view fit) --"},
         {60, 40, "", {59, 36}, "-- cut: 13 px right, 0 px bottom not shown (view fit) --"},
         {60, 40, "view 3", {24, 12}, ""},
@@ -155,9 +164,25 @@ TEST(TerminalTest, TheViewFitsTheTerminalAndFollowsItsSize) {
             PictureSize shown = colourPicture(s);
             return shown.columns == c.picture.columns && shown.rows == c.picture.rows &&
                    (sign.empty() || rowOf(s, sign) >= 0) && viewShown(s) &&
-                   s.cursorRow() == c.rows - 1 && s.row(c.rows - 2).rfind("time ", 0) == 0;
+                   s.cursorRow() == c.rows - 1 && statusAtBottom(s);
         })) << shell.screen().text();
     }
+    shell.type("quit\r");
+    EXPECT_EQ(shell.finish(), 0);
+}
+
+// At 80 columns the status line takes two rows rather than lose its last fields.
+TEST(TerminalTest, EveryStatusFieldShowsAt80Columns) {
+    PluginFolder plugin;
+    PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 80, 24);
+    ASSERT_TRUE(shell.waitFor(viewShown));
+    shell.type("broadcast @Verdantile.pause\r");
+    EXPECT_TRUE(shell.waitFor([](const ScreenModel &s) {
+        const std::string first = s.row(s.rows() - 3), second = s.row(s.rows() - 2);
+        return first.rfind("time ", 0) == 0 &&
+               first.find(", step every 1000 ms,") != std::string::npos && second == "paused" &&
+               s.cursorRow() == s.rows() - 1;
+    })) << shell.screen().text();
     shell.type("quit\r");
     EXPECT_EQ(shell.finish(), 0);
 }
