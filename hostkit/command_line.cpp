@@ -2,6 +2,8 @@
 // blank that follows the word, exactly as typed: broadcast texts are matched byte by byte.
 #include "hostkit/command_line.h"
 
+#include "host/broadcast_table.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -115,6 +117,37 @@ std::optional<Command> parseView(Command &command, const std::vector<std::string
     return command;
 }
 
+// The plug-in's own broadcast whose name, without its prefix, is the word; null if none.
+const BroadcastCommand *shortcutFor(const std::string &word) {
+    const std::size_t prefix = sizeof PLUGIN_BROADCAST_PREFIX - 1;
+    for (const BroadcastCommand &command : broadcastCommands) {
+        const std::string text = command.text;
+        if (text.compare(0, prefix, PLUGIN_BROADCAST_PREFIX) == 0 && text.substr(prefix) == word)
+            return &command;
+    }
+    return nullptr;
+}
+
+// A broadcast typed without "broadcast @Verdantile.": the rest of the line is its argument,
+// exactly as typed, for a command that takes one.
+std::optional<Command> parseShortcut(const std::string &word, const std::string &rest,
+                                     std::string &error) {
+    const BroadcastCommand *shortcut = shortcutFor(word);
+    if (!shortcut)
+        return fail(error, "unknown command " + quoted(word));
+    const bool given = rest.find_first_not_of(" \t") != std::string::npos;
+    if (!shortcut->argument && given)
+        return fail(error, word + ": takes no arguments");
+    if (shortcut->argument && !given)
+        return fail(error, word + ": needs " + shortcut->argument);
+    Command command;
+    command.kind = CommandKind::Broadcast;
+    command.text = shortcut->text;
+    if (shortcut->argument)
+        command.text += " " + rest;
+    return command;
+}
+
 } // namespace
 
 std::optional<Command> parseCommand(const std::string &line, std::string &error) {
@@ -135,7 +168,7 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
             found = &entry;
     }
     if (!found)
-        return fail(error, "unknown command " + quoted(word));
+        return parseShortcut(word, wordEnd < line.size() ? line.substr(wordEnd + 1) : "", error);
     command.kind = found->kind;
 
     if (command.kind == CommandKind::Broadcast) {
@@ -199,6 +232,21 @@ std::vector<std::string> helpLines() {
         char line[160];
         std::snprintf(line, sizeof line, "%-27s %s", entry.usage, entry.meaning);
         lines.push_back(line);
+    }
+    lines.push_back("the plug-in's broadcasts, for broadcast TEXT; its own also typed alone:");
+    const std::size_t prefix = sizeof PLUGIN_BROADCAST_PREFIX - 1;
+    for (const BroadcastCommand &command : broadcastCommands) {
+        std::string usage = command.text;
+        if (command.argument)
+            usage += std::string(" ") + command.argument;
+        const bool own = usage.compare(0, prefix, PLUGIN_BROADCAST_PREFIX) == 0;
+        const std::string shortcut = own ? "shortcut: " + usage.substr(prefix) : "";
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-25s %s", usage.c_str(), shortcut.c_str());
+        std::string text = line;
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        lines.push_back(text);
     }
     return lines;
 }

@@ -28,6 +28,8 @@ TEST(CommandLineTest, HelpOptionListsEveryCommand) {
     PluginFolder plugin;
     Finished help = plugin.run("help\n");
     for (const std::string &line : splitLines(help.out)) {
+        if (line.rfind("the plug-in's broadcasts", 0) == 0)
+            break; // the commands end there
         const std::string usageOf = line.substr(0, line.find("  "));
         EXPECT_NE(listed.find(" " + usageOf), std::string::npos) << usageOf << "\n" << usage.out;
     }
@@ -51,8 +53,8 @@ TEST(CommandLineTest, HelpListsEveryCommandOnALineOfItsOwn) {
     const char *words[] = {"wait",        "click",    "drag",   "key",    "broadcast",
                            "reconfigure", "snapshot", "status", "window", "stop",
                            "start",       "info",     "view",   "help",   "quit"};
-    ASSERT_EQ(lines.size(), std::size(words)) << run.out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_GT(lines.size(), std::size(words)) << run.out;
+    for (std::size_t i = 0; i < std::size(words); ++i) {
         EXPECT_EQ(lines[i].rfind(std::string(words[i]) + " ", 0), 0u) << lines[i];
         EXPECT_GT(lines[i].find_first_not_of(' ', lines[i].find("  ")), 20u) << "a meaning";
     }

@@ -115,7 +115,7 @@ TEST(TerminalTest, KeysEditTheLineAndRecallEarlierOnes) {
     const Case cases[] = {
         {"stat\x01\x0binfo\r", "> info"},                             // Ctrl-A, Ctrl-K
         {"vew\x1b[D\x1b[Di\x05 fit\r", "> view fit"},                 // left, insert, Ctrl-E
-        {"wait 1 2\x7f\x7f\x17\x17help\r", "> help"},                 // Backspace, Ctrl-W
+        {"wait 1 2\x7f\x7f\x17\x17window\r", "> window"},             // Backspace, Ctrl-W
         {"stop\x1b[H\x1b[3~\x1b[3~\x1b[3~\x1b[3~start\r", "> start"}, // Home, Delete
         {"x\x15\x1b[A\x1b[A\x1b[A\r", "> view fit"}, // Ctrl-U, up through the history
         {"status\x1b\r", "> status"},                // Esc on its own, then Enter
