@@ -202,6 +202,13 @@ bool handleEvents() {
     return !lost();
 }
 
+void roundTrip() {
+    DisplayState &d = display();
+    if (d.connection)
+        std::free(
+            xcb_get_input_focus_reply(d.connection, xcb_get_input_focus(d.connection), nullptr));
+}
+
 void close() {
     DisplayState &d = display();
     if (!d.connection)

@@ -23,6 +23,8 @@ bool handleEvents();
 // Brings the X windows in line with the stand-in's windows: created, destroyed, moved, sized,
 // shown, hidden, stacked, sticky; a window painted since the last call is sent its pixels.
 void follow();
+// Waits until the server has carried out every request sent so far (a round trip).
+void roundTrip();
 // Whether the connection broke (the server went away).
 bool lost();
 // Destroys the windows and disconnects; the stand-in's windows are left as they are.

@@ -1,36 +1,45 @@
 #!/usr/bin/env bash
 # verdantile-shell's desktop mode on a real X server: builds the dev preset, starts a private
 # Xvfb (1024 by 768 at 24 bits, which the cases' edges assume), runs the cases that need no
-# window manager, then starts icewm on it and runs those that do. Every process started here is
-# ended by the trap, also when a case fails or the run is cut short.
+# window manager, then starts icewm on it and runs those that do; then the end-to-end case
+# table against the desktop host on a second private Xvfb of 1280 by 1024, the screen those
+# cases assume, with no window manager. Every process started here is ended by the trap, also
+# when a case fails or the run is cut short.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=${JOBS:-$(nproc)}
 cmake --preset dev
-cmake --build --preset dev -j "$jobs" --target desktop_tests verdantile-shell Verdantile \
+cmake --build --preset dev -j "$jobs" --target desktop_tests e2e_tests verdantile-shell Verdantile \
     verdantile_patterns
 
-server='' manager='' home=''
+server='' manager='' home='' second=''
 end_all() {
     [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
     [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    [ -n "$second" ] && kill "$second" 2>/dev/null && wait "$second" 2>/dev/null
     [ -n "$home" ] && rm -rf "$home"
     true
 }
 trap end_all EXIT
 
-number=$((200 + $$ % 100))
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-    number=$((number + 1))
-done
-Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$number" ] && break
-    sleep 0.1
-done
+# start_server SIZE: a private Xvfb of that screen size on a free display number, its pid in
+# $started and its number in $number.
+start_server() {
+    number=$((200 + $$ % 100))
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+        number=$((number + 1))
+    done
+    Xvfb ":$number" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+    started=$!
+    for _ in $(seq 100); do
+        [ -e "/tmp/.X11-unix/X$number" ] && break
+        sleep 0.1
+    done
+}
+start_server 1024x768
+server=$started
 export DISPLAY=":$number"
 
 status=0
@@ -46,4 +55,8 @@ for _ in $(seq 100); do
 done
 VERDANTILE_TEST_MANAGER=1 build/dev/tests/desktop/desktop_tests \
     --gtest_filter='ManagedDesktopTest.*' || status=1
+
+start_server 1280x1024
+second=$started
+DISPLAY=":$number" build/dev/tests/e2e/e2e_tests --gtest_filter='*/Desktop' || status=1
 exit $status

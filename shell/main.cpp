@@ -8,6 +8,7 @@
 #include "options.h"
 #include "signals.h"
 #include "terminal.h"
+#include "user_folder.h"
 
 #include "standin/control.h"
 
@@ -65,6 +66,26 @@ bool openDesktop(DisplayMode mode, bool &onDesktop) {
     return mode == DisplayMode::Auto;
 }
 
+// An installed program runs the plug-in in the user's own folder, filled from its data folder;
+// a build tree's program runs the folder the build made. False with the reason printed.
+bool choosePluginFolder(Options &options) {
+    if (options.pluginGiven)
+        return true;
+    const std::string data = installedDataFolder();
+    if (data.empty())
+        return true;
+    std::string folder, error;
+    bool made = false;
+    if (!fillUserFolder(data, folder, made, error)) {
+        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        return false;
+    }
+    if (made)
+        std::fprintf(stderr, "verdantile-shell: made the plug-in folder %s\n", folder.c_str());
+    options.plugin = folder;
+    return true;
+}
+
 int run(int argc, char **argv) {
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, error);
@@ -86,8 +107,10 @@ int run(int argc, char **argv) {
 
     installStopSignals();
     bool onDesktop = false;
-    if (!openDesktop(options->display, onDesktop))
+    if (!openDesktop(options->display, onDesktop) || !choosePluginFolder(*options)) {
+        desktop::close();
         return USAGE_FAILURE;
+    }
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());

@@ -33,27 +33,31 @@ bool parseSeed(const char *text, unsigned &seed) {
 
 } // namespace
 
+namespace {
+
+const char OPTIONS_TEXT[] =
+    "usage: verdantile-shell [--plugin PATH] [--virtual-time] [--script FILE]\n"
+    "                        [--render | --no-render] [--desktop | --terminal] [--seed N]\n"
+    "                        [--scale N] [--version]\n"
+    "  --plugin PATH    the plug-in module, or its folder (default: the one the build made;\n"
+    "                   installed, ${XDG_DATA_HOME:-~/.local/share}/verdantile)\n"
+    "  --virtual-time   time passes only with `wait MS`, instantly\n"
+    "  --script FILE    read commands from FILE instead of standard input\n"
+    "  --render         draw the window in the terminal even when output is not one\n"
+    "  --no-render      never draw the window\n"
+    "  --desktop        show the window on the X display ($DISPLAY) even when output is no\n"
+    "                   terminal; fail (status 2) when it cannot be opened\n"
+    "  --terminal       never open a window on the display\n"
+    "                   (neither: a window on the display when there is one and output is a\n"
+    "                   terminal, which then keeps the prompt; `view` draws it there too)\n"
+    "  --seed N         the same random boards on every run with the same N (0 to 4294967295)\n"
+    "  --scale N        draw the window shrunk to 1:N (1 to 64) instead of fitting it\n"
+    "  --version        print the version and exit\n";
+
+} // namespace
+
 std::string usageText() {
-    return "usage: verdantile-shell [--plugin PATH] [--virtual-time] [--script FILE]\n"
-           "                        [--render | --no-render] [--desktop | --terminal] [--seed N]\n"
-           "                        [--scale N] [--version]\n"
-           "  --plugin PATH    the plug-in module, or its folder (default: the one the build "
-           "made)\n"
-           "  --virtual-time   time passes only with `wait MS`, instantly\n"
-           "  --script FILE    read commands from FILE instead of standard input\n"
-           "  --render         draw the window in the terminal even when output is not one\n"
-           "  --no-render      never draw the window\n"
-           "  --desktop        show the window on the X display ($DISPLAY) even when output is no\n"
-           "                   terminal; fail (status 2) when it cannot be opened\n"
-           "  --terminal       never open a window on the display\n"
-           "                   (neither: a window on the display when there is one and output is "
-           "a\n"
-           "                   terminal, which then keeps the prompt; `view` draws it there too)\n"
-           "  --seed N         the same random boards on every run with the same N (0 to "
-           "4294967295)\n"
-           "  --scale N        draw the window shrunk to 1:N (1 to 64) instead of fitting it\n"
-           "  --version        print the version and exit\n" +
-           commandSummary(80);
+    return OPTIONS_TEXT + commandSummary(80);
 }
 
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
@@ -67,9 +71,10 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
             error = std::string(arg) + " needs a value";
             return std::nullopt;
         }
-        if (std::strcmp(arg, "--plugin") == 0)
+        if (std::strcmp(arg, "--plugin") == 0) {
             options.plugin = argv[++i];
-        else if (std::strcmp(arg, "--script") == 0)
+            options.pluginGiven = true;
+        } else if (std::strcmp(arg, "--script") == 0)
             options.script = argv[++i];
         else if (std::strcmp(arg, "--seed") == 0) {
             unsigned seed = 0;

@@ -110,6 +110,12 @@ XDisplay::Place XDisplay::place(xcb_window_t window) {
     return Place{origin->dst_x, origin->dst_y, geometry->width, geometry->height};
 }
 
+std::uint16_t XDisplay::buttonsHeld() {
+    Freed<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    return pointer ? std::uint16_t(pointer->mask & 0xFF00) : 0;
+}
+
 bool XDisplay::viewable(xcb_window_t window) {
     Freed<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
         connection_, xcb_get_window_attributes(connection_, window), nullptr));

@@ -34,6 +34,8 @@ class XDisplay {
     std::vector<std::uint32_t> cardinals(xcb_window_t window, const std::string &property);
     // A plain window of the test's own, mapped at (x, y).
     xcb_window_t openNormalWindow(int x, int y, int width, int height);
+    // The pointer buttons held, as the server has them (XCB_BUTTON_MASK_1 for the left).
+    std::uint16_t buttonsHeld();
     void flush();
     xcb_window_t rootWindow() const { return root_; }
 

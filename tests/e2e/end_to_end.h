@@ -1,6 +1,7 @@
 // One table of cases, run against every host: each TEST_P of EndToEnd runs once per host.
 #pragma once
 
+#include "desktop_host.h"
 #include "host.h"
 #include "png_picture.h"
 
@@ -9,6 +10,10 @@
 
 class EndToEnd : public testing::TestWithParam<const Host *> {
   protected:
+    void SetUp() override {
+        if (GetParam() == &DESKTOP_HOST && !desktopReachable())
+            GTEST_SKIP() << "needs the display scripts/desktop_tests.sh starts";
+    }
     const Host &host() const { return *GetParam(); }
     // "snapshot FILE\n" for a file of the plug-in folder.
     static std::string snapshot(const PluginCopy &plugin, const std::string &name) {

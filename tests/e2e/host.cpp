@@ -2,6 +2,7 @@
 // has none, so the cases also run by hand under a display of one's own.
 #include "host.h"
 
+#include "desktop_host.h"
 #include "plugin_files.h"
 
 #include <cstdlib>
@@ -11,6 +12,7 @@ namespace fs = std::filesystem;
 
 const Host STANDIN_HOST{"Standin", false, "Verdantile.so"};
 const Host WINE_HOST{"Wine", true, "Verdantile.dll"};
+const Host DESKTOP_HOST{"Desktop", false, "Verdantile.so"};
 
 namespace {
 
@@ -53,6 +55,10 @@ bool PluginCopy::hasSettings() const {
 
 Finished PluginCopy::run(const std::string &script) const {
     write("script.txt", script);
+    if (&host_ == &DESKTOP_HOST)
+        return runOnDesktop(
+            {VERDANTILE_SHELL, "--plugin", folder_.path().string(), "--virtual-time", "--desktop"},
+            script, TIME_LIMIT_SECONDS);
     if (!isWine(host_))
         return runProgram({VERDANTILE_SHELL, "--plugin", folder_.path().string(), "--virtual-time",
                            "--no-render", "--script", hostPath("script.txt")},

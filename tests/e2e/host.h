@@ -1,5 +1,6 @@
-// The two hosts the end-to-end cases run against: verdantile-shell over the stand-in (virtual
-// time), and the Win32 test shell blackbox.exe running Verdantile.dll under Wine (real time).
+// The hosts the end-to-end cases run against: verdantile-shell over the stand-in (virtual
+// time), the Win32 test shell blackbox.exe running Verdantile.dll under Wine (real time), and
+// verdantile-shell with its window on the X display, given the real pointer (virtual time).
 #pragma once
 
 #include "run_program.h"
@@ -17,6 +18,7 @@ struct Host {
 
 extern const Host STANDIN_HOST;
 extern const Host WINE_HOST;
+extern const Host DESKTOP_HOST;
 
 // A fresh copy of the host's plug-in folder (the library and the sample patterns, no settings).
 class PluginCopy {
