@@ -2,6 +2,8 @@
 // blank that follows the word, exactly as typed: broadcast texts are matched byte by byte.
 #include "hostkit/command_line.h"
 
+#include "host/broadcast_table.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -23,6 +25,7 @@ const CommandName commandNames[] = {
     {"wait",        CommandKind::Wait,        "wait MS",                   "let MS milliseconds pass, every timer due firing"},
     {"click",       CommandKind::Click,       "click [X Y]",               "left click in the window (its middle, or client point X Y)"},
     {"drag",        CommandKind::Drag,        "drag DX DY",                "drag the window by DX, DY pixels"},
+    {"key",         CommandKind::Key,         "key alt+f4",                "press Alt+F4 on the window, as a user closing it would"},
     {"broadcast",   CommandKind::Broadcast,   "broadcast TEXT",            "send TEXT, as is, as a shell broadcast"},
     {"reconfigure", CommandKind::Reconfigure, "reconfigure",               "send the shell's reconfigure message"},
     {"snapshot",    CommandKind::Snapshot,    "snapshot FILE.png [SCALE]", "write the window as a PNG, each pixel SCALE by SCALE"},
@@ -114,6 +117,37 @@ std::optional<Command> parseView(Command &command, const std::vector<std::string
     return command;
 }
 
+// The plug-in's own broadcast whose name, without its prefix, is the word; null if none.
+const BroadcastCommand *shortcutFor(const std::string &word) {
+    const std::size_t prefix = sizeof PLUGIN_BROADCAST_PREFIX - 1;
+    for (const BroadcastCommand &command : broadcastCommands) {
+        const std::string text = command.text;
+        if (text.compare(0, prefix, PLUGIN_BROADCAST_PREFIX) == 0 && text.substr(prefix) == word)
+            return &command;
+    }
+    return nullptr;
+}
+
+// A broadcast typed without "broadcast @Verdantile.": the rest of the line is its argument,
+// exactly as typed, for a command that takes one.
+std::optional<Command> parseShortcut(const std::string &word, const std::string &rest,
+                                     std::string &error) {
+    const BroadcastCommand *shortcut = shortcutFor(word);
+    if (!shortcut)
+        return fail(error, "unknown command " + quoted(word));
+    const bool given = rest.find_first_not_of(" \t") != std::string::npos;
+    if (!shortcut->argument && given)
+        return fail(error, word + ": takes no arguments");
+    if (shortcut->argument && !given)
+        return fail(error, word + ": needs " + shortcut->argument);
+    Command command;
+    command.kind = CommandKind::Broadcast;
+    command.text = shortcut->text;
+    if (shortcut->argument)
+        command.text += " " + rest;
+    return command;
+}
+
 } // namespace
 
 std::optional<Command> parseCommand(const std::string &line, std::string &error) {
@@ -134,7 +168,7 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
             found = &entry;
     }
     if (!found)
-        return fail(error, "unknown command " + quoted(word));
+        return parseShortcut(word, wordEnd < line.size() ? line.substr(wordEnd + 1) : "", error);
     command.kind = found->kind;
 
     if (command.kind == CommandKind::Broadcast) {
@@ -160,6 +194,12 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
     case CommandKind::Drag:
         if (args.size() != 2 || !parseInt(args[0], command.x) || !parseInt(args[1], command.y))
             return fail(error, "drag: needs a move DX DY in pixels");
+        return command;
+    case CommandKind::Key:
+        // One combination so far: the close request a user makes from the keyboard.
+        if (args.size() != 1 || args[0] != "alt+f4")
+            return fail(error, "key: takes alt+f4");
+        command.text = args[0];
         return command;
     case CommandKind::Snapshot: {
         long long scale = 1;
@@ -193,5 +233,35 @@ std::vector<std::string> helpLines() {
         std::snprintf(line, sizeof line, "%-27s %s", entry.usage, entry.meaning);
         lines.push_back(line);
     }
+    lines.push_back("the plug-in's broadcasts, for broadcast TEXT; its own also typed alone:");
+    const std::size_t prefix = sizeof PLUGIN_BROADCAST_PREFIX - 1;
+    for (const BroadcastCommand &command : broadcastCommands) {
+        std::string usage = command.text;
+        if (command.argument)
+            usage += std::string(" ") + command.argument;
+        const bool own = usage.compare(0, prefix, PLUGIN_BROADCAST_PREFIX) == 0;
+        const std::string shortcut = own ? "shortcut: " + usage.substr(prefix) : "";
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-25s %s", usage.c_str(), shortcut.c_str());
+        std::string text = line;
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        lines.push_back(text);
+    }
     return lines;
+}
+
+std::string commandSummary(std::size_t width) {
+    const std::string lead = "commands: ", indent(lead.size(), ' ');
+    std::string text, line = lead;
+    for (std::size_t i = 0; i < std::size(commandNames); ++i) {
+        const std::string item =
+            commandNames[i].usage + std::string(i + 1 < std::size(commandNames) ? "," : "");
+        if (line.size() > lead.size() && line.size() + 1 + item.size() > width) {
+            text += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > lead.size() ? " " : "") + item;
+    }
+    return text + line + "\n";
 }

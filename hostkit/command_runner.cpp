@@ -31,6 +31,22 @@ bool needWindow(const CommandRunner &runner, const char *name, bool shown) {
     return true;
 }
 
+// A point of the client area, or none given; a point outside would press another window, or
+// nothing, and must not step the board.
+bool insideWindow(const CommandRunner &runner, const Command &command) {
+    if (!command.at)
+        return true;
+    const Rect rect = runner.ops->windowFacts(runner.shell).rect;
+    const long long width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (command.x >= 0 && command.y >= 0 && command.x < width && command.y < height)
+        return true;
+    printError(runner, "click: " + std::to_string(command.x) + " " + std::to_string(command.y) +
+                           " is outside the window (" + std::to_string(width) + " by " +
+                           std::to_string(height) + " pixels, 0 0 to " + std::to_string(width - 1) +
+                           " " + std::to_string(height - 1) + ")");
+    return false;
+}
+
 void snapshot(const CommandRunner &runner, const Command &command) {
     if (!needWindow(runner, "snapshot", false))
         return;
@@ -56,12 +72,16 @@ Outcome runChecked(CommandRunner &runner, const Command &command) {
     case CommandKind::Nothing: break;
     case CommandKind::Wait: ops.wait(shell, command.milliseconds); break;
     case CommandKind::Click:
-        if (needWindow(runner, "click", true))
+        if (needWindow(runner, "click", true) && insideWindow(runner, command))
             ops.click(shell, command.at, command.x, command.y);
         break;
     case CommandKind::Drag:
         if (needWindow(runner, "drag", true))
             ops.drag(shell, command.x, command.y);
+        break;
+    case CommandKind::Key:
+        if (needWindow(runner, "key", true))
+            ops.key(shell, command.text);
         break;
     case CommandKind::Broadcast:
         ops.broadcast(shell, command.text);

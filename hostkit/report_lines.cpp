@@ -39,6 +39,31 @@ std::string statusLine(const StatusFacts &facts) {
     return facts.paused ? line + ", paused" : line;
 }
 
+std::vector<std::string> fitToWidth(const std::string &line, int width) {
+    if (width < 1 || int(line.size()) <= width)
+        return {line};
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t begin = 0; begin < line.size();) {
+        std::size_t end = line.find(", ", begin);
+        end = end == std::string::npos ? line.size() : end + 1; // the comma stays with its field
+        std::string field = line.substr(begin, end - begin);
+        begin = end < line.size() && line[end] == ' ' ? end + 1 : end;
+        if (!current.empty() && int(current.size() + 1 + field.size()) > width) {
+            lines.push_back(current);
+            current.clear();
+        }
+        current += (current.empty() ? "" : " ") + field;
+        if (int(current.size()) > width) {
+            current.resize(std::size_t(width));
+            while (!current.empty() && current.back() == ' ')
+                current.pop_back();
+        }
+    }
+    lines.push_back(current);
+    return lines;
+}
+
 bool pausedAfter(bool paused, const std::string &broadcast) {
     if (broadcast == "@Verdantile.pause")
         return true;

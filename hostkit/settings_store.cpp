@@ -6,33 +6,15 @@
 #include "hostkit/settings_store.h"
 
 #include "hostkit/ascii_case.h"
+#include "hostkit/quoted.h"
 #include "hostkit/settings_text.h"
+#include "hostkit/stray_settings.h"
 
 #include <cstdio>
 
 namespace hostkit {
 
 namespace {
-
-// A value as a message shows it: quoted, control bytes escaped, long ones cut.
-std::string quoted(const std::string &value) {
-    constexpr std::size_t shown = 60;
-    std::string text = "\"";
-    for (std::size_t i = 0; i < value.size() && i < shown; ++i) {
-        unsigned char c = static_cast<unsigned char>(value[i]);
-        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') {
-            char escaped[8];
-            if (c == '"' || c == '\\')
-                std::snprintf(escaped, sizeof escaped, "\\%c", c);
-            else
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text += escaped;
-        } else {
-            text += char(c);
-        }
-    }
-    return text + (value.size() > shown ? "\"..." : "\"");
-}
 
 std::pair<std::string, std::string> slot(const std::string &path, const char *key) {
     std::string name = settings_text::normalKey(key);
@@ -70,6 +52,7 @@ SettingsStore::Loaded SettingsStore::load(const std::string &path) {
     file.original = read.text;
     file.text = std::move(read.text);
     file.mode = read.mode;
+    file.readOnly = read.readOnly;
     return file;
 }
 
@@ -86,6 +69,7 @@ std::optional<SettingsStore::Found> SettingsStore::lookUp(const char *path, cons
     if (!path || !key)
         return std::nullopt;
     clearLeftoversOnce(path);
+    keysRead_[path].insert(slot(path, key).second);
     Loaded storage;
     const Loaded &file = batching_ ? batchCopy(path) : (storage = load(path));
     if (!file.unreadable.empty()) {
@@ -137,6 +121,8 @@ std::string SettingsStore::save(const std::string &path, const Loaded &file) {
         return "the old file cannot be read (" + file.unreadable + ") and is kept as it is";
     if (file.text == file.original)
         return "";
+    if (file.readOnly)
+        return "the file is read-only and is kept as it is";
     std::string reason;
     if (!ops_.replace(path, file.text, file.mode, reason))
         return reason.empty() ? "cannot be replaced" : reason;
@@ -218,7 +204,20 @@ std::vector<SettingsSaveFailure> SettingsStore::commitBatch() {
     return failures;
 }
 
+void SettingsStore::reportStrayLines() {
+    for (const auto &[path, keys] : keysRead_) {
+        Loaded storage;
+        const Loaded &file = batching_ ? batchCopy(path) : (storage = load(path));
+        if (!file.unreadable.empty())
+            continue; // reported by the reads already
+        for (const StrayLine &stray : strayLines(file.text, keys))
+            report(path, stray.line, stray.text);
+    }
+    keysRead_.clear();
+}
+
 std::vector<SettingsProblem> SettingsStore::takeProblems() {
+    reportStrayLines();
     std::vector<SettingsProblem> taken;
     taken.swap(problems_);
     return taken;

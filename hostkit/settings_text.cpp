@@ -172,6 +172,19 @@ std::vector<std::string> keysOf(const std::string &text) {
     return keys;
 }
 
+std::vector<TextLine> contentLines(const std::string &text) {
+    std::vector<TextLine> lines;
+    int number = 1;
+    for (std::size_t begin = firstLine(text); begin < text.size(); ++number) {
+        Line line = lineAt(text, begin);
+        std::string content = trimmed(text.substr(line.begin, line.end - line.begin));
+        if (!content.empty() && !isCommentMark(content[0]))
+            lines.push_back(TextLine{number, std::move(content)});
+        begin = line.next;
+    }
+    return lines;
+}
+
 std::string storedValue(const std::string &value) {
     std::string text = lineValue(value);
     for (std::size_t i = 1; i < text.size(); ++i) {

@@ -47,10 +47,29 @@ hostkit::WindowState windowOp(void *shell) {
                                                : hostkit::WindowState::Hidden;
 }
 
+// Said once at start, not on every frame: the view and snapshot say only that there are no pixels.
+void noteUndrawable(Shell &shell) {
+    HWND window = pluginWindow();
+    if (!window)
+        return;
+    const RECT rect = standin::windowInfo(window).rect;
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    const long long height = static_cast<long long>(rect.bottom) - rect.top;
+    if (width <= 0 || height <= 0 ||
+        std::uint64_t(width) * std::uint64_t(height) <= standin::MAX_SURFACE_PIXELS)
+        return;
+    printError(shell.console,
+               "the window is " + std::to_string(width) + " by " + std::to_string(height) +
+                   " pixels, more than the " + std::to_string(standin::MAX_SURFACE_PIXELS) +
+                   " this shell draws: no picture and no snapshot; the board runs on");
+}
+
 bool startOp(void *shell) {
     const bool started = startPlugin(of(shell).session);
     for (const std::string &problem : settingsProblems())
         printError(of(shell).console, problem);
+    if (started)
+        noteUndrawable(of(shell));
     return started;
 }
 
@@ -74,6 +93,10 @@ void dragOp(void *shell, int dx, int dy) {
     int fromX = 0, fromY = 0;
     middleOf(window, fromX, fromY);
     standin::drag(window, fromX, fromY, dx, dy);
+}
+
+void keyOp(void *shell, const std::string &) {
+    standin::altF4(runningWindow(shell)); // the one combination the command language has
 }
 
 void broadcastOp(void *, const std::string &text) {
@@ -153,6 +176,7 @@ hostkit::ShellOps standinOps() {
     ops.boxesShown = boxesShownOp;
     ops.click = clickOp;
     ops.drag = dragOp;
+    ops.key = keyOp;
     ops.broadcast = broadcastOp;
     ops.reconfigure = reconfigureOp;
     ops.snapshot = snapshotOp;

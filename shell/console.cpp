@@ -7,9 +7,11 @@
 // stop request.
 #include "console.h"
 
+#include "hostkit/report_lines.h"
 #include "signals.h"
 #include "standin/control.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -70,31 +72,36 @@ void beginOutput(Console &console, int fd) {
     forgetPicture(console);
 }
 
-// Room for the picture: the status line and the prompt (or the cursor's line) take two rows,
+// Room for the picture: the status lines and the prompt (or the cursor's line) take their rows,
 // and the last column stays free, where a character would make the terminal wrap.
-TerminalSize pictureRoom(TerminalSize size) {
+TerminalSize pictureRoom(TerminalSize size, int statusRows) {
     if (size.columns <= 0 || size.rows <= 0)
         return {};
-    return {size.columns - 1, size.rows - 2};
+    return {size.columns - 1, size.rows - 1 - statusRows};
 }
 
 std::string pictureOf(const Console &console, const Session &session, TerminalSize room) {
     HWND window = pluginWindow();
     if (!session.running || !window)
-        return "(plug-in stopped)\n";
+        return console.keepLastPicture && !console.lastPicture.empty() ? console.lastPicture
+                                                                       : "(plug-in stopped)\n";
     if (!standin::windowInfo(window).visible)
         return "(window hidden)\n";
     return viewText(standin::surface(window), console.view, room);
 }
 
-std::string frameOf(const Console &console, const Session &session, TerminalSize size) {
+std::string frameOf(Console &console, const Session &session, TerminalSize size) {
     if (!console.render)
         return std::string();
-    const TerminalSize room = pictureRoom(size);
-    std::string status = statusLine(session);
-    if (room.columns > 0 && int(status.size()) > room.columns)
-        status.resize(std::size_t(room.columns));
-    return pictureOf(console, session, room) + status + "\n";
+    const std::vector<std::string> status =
+        hostkit::fitToWidth(statusLine(session), size.columns > 0 ? size.columns - 1 : 0);
+    const TerminalSize room = pictureRoom(size, int(status.size()));
+    std::string picture = pictureOf(console, session, room);
+    if (session.running)
+        console.lastPicture = picture;
+    for (const std::string &line : status)
+        picture += line + "\n";
+    return picture;
 }
 
 // As it always was without a prompt: up to the picture's first line, clear, draw.
@@ -108,9 +115,20 @@ void redrawPlain(Console &console, const std::string &frame) {
 void redrawWithPrompt(Console &console, const std::string &frame, TerminalSize size) {
     std::string out = HIDE_CURSOR;
     out += "\r" + cursorUp(console.drawnLines);
-    if (!console.shown || countLines(frame) != console.drawnLines)
-        out += "\x1b[J" + clearingLineEnds(frame) + promptText(console, size.columns);
-    else
+    const int lines = countLines(frame);
+    if (!console.shown && size.rows > lines + 1) {
+        // Drawn afresh at the bottom, below whatever is on screen: newlines make the room
+        // (scrolling only what must go), then the picture's first row is taken absolutely.
+        out += std::string(std::size_t(lines), '\n');
+        out += "\x1b[" + std::to_string(size.rows - lines) + ";1H";
+    }
+    if (!console.shown || lines != console.drawnLines) {
+        out += "\x1b[J";
+        // A smaller picture keeps its bottom where it was, over rows that are on screen.
+        if (console.shown && lines < console.drawnLines)
+            out += "\x1b[" + std::to_string(console.drawnLines - lines) + "B";
+        out += clearingLineEnds(frame) + promptText(console, size.columns);
+    } else
         out += clearingLineEnds(frame) + promptText(console, size.columns);
     out += SHOW_CURSOR;
     writeOut(out);
@@ -175,13 +193,13 @@ void refreshView(Console &console, const Session &session) {
     if (!console.render && !console.interactive)
         return;
     const TerminalSize size = terminalSize();
+    // Built afresh each time: hiding or stopping changes the picture without any paint.
+    std::string frame = frameOf(console, session, size);
     if (console.shown && console.interactive &&
         (size.columns != console.lastSize.columns || size.rows != console.lastSize.rows)) {
         // A terminal may rewrap its lines on a resize: nothing on screen is where it was.
         clearScreen(console);
     }
-    // Built afresh each time: hiding or stopping changes the picture without any paint.
-    std::string frame = frameOf(console, session, size);
     if (console.shown && frame == console.lastFrame)
         return;
     if (console.interactive)

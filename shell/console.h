@@ -17,11 +17,13 @@ struct Console {
     bool dumb = false;        // no cursor movement: each new picture goes below the last
     ViewChoice view;
     LineEditor editor;
-    bool shown = false;    // the picture (and the prompt) are on screen just above the cursor
-    int drawnLines = 0;    // lines of the picture and status on screen
-    std::string lastFrame; // the picture and status last drawn, to skip identical redraws
-    TerminalSize lastSize; // the terminal's size at the last drawing
-    int boxesShown = 0;    // message boxes printed so far
+    bool shown = false;      // the picture (and the prompt) are on screen just above the cursor
+    int drawnLines = 0;      // lines of the picture and status on screen
+    std::string lastFrame;   // the picture and status last drawn, to skip identical redraws
+    TerminalSize lastSize;   // the terminal's size at the last drawing
+    int boxesShown = 0;      // message boxes printed so far
+    std::string lastPicture; // the running plug-in's last picture
+    bool keepLastPicture = false; // at exit: a stopped plug-in leaves its last picture shown
 };
 
 // Prints every message box the plug-in shows, as it is shown; call once.

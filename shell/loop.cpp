@@ -91,7 +91,9 @@ int runLoop(Shell &shell, int inputFd) {
     }
     stopPlugin(shell.session);
     // After a signal the output may be a closed pipe or a stalled terminal.
-    if (!stopRequested())
+    if (!stopRequested()) {
+        shell.console.keepLastPicture = true;
         refreshView(shell.console, shell.session);
+    }
     return status;
 }

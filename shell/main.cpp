@@ -90,7 +90,7 @@ int run(int argc, char **argv) {
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "verdantile-shell: %s\n%s", error.c_str(), USAGE_TEXT);
+        std::fprintf(stderr, "verdantile-shell: %s\n%s", error.c_str(), usageText().c_str());
         return USAGE_FAILURE;
     }
     if (options->version) {
@@ -98,7 +98,7 @@ int run(int argc, char **argv) {
         return 0;
     }
     if (options->help) {
-        std::fputs(USAGE_TEXT, stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     int input = openInput(*options);

@@ -33,7 +33,9 @@ bool parseSeed(const char *text, unsigned &seed) {
 
 } // namespace
 
-const char USAGE_TEXT[] =
+namespace {
+
+const char OPTIONS_TEXT[] =
     "usage: verdantile-shell [--plugin PATH] [--virtual-time] [--script FILE]\n"
     "                        [--render | --no-render] [--desktop | --terminal] [--seed N]\n"
     "                        [--scale N] [--version]\n"
@@ -50,10 +52,13 @@ const char USAGE_TEXT[] =
     "                   terminal, which then keeps the prompt; `view` draws it there too)\n"
     "  --seed N         the same random boards on every run with the same N (0 to 4294967295)\n"
     "  --scale N        draw the window shrunk to 1:N (1 to 64) instead of fitting it\n"
-    "  --version        print the version and exit\n"
-    "commands: wait MS, click, drag DX DY, broadcast TEXT, reconfigure, snapshot FILE.png "
-    "[SCALE],\n"
-    "          status, stop, start, info, view [fit|N|plain|colour], help, quit\n";
+    "  --version        print the version and exit\n";
+
+} // namespace
+
+std::string usageText() {
+    return OPTIONS_TEXT + commandSummary(80);
+}
 
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
     Options options;

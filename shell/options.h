@@ -25,4 +25,5 @@ struct Options {
 // nullopt with a one-line reason when the command line is not understood.
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error);
 
-extern const char USAGE_TEXT[];
+// The options, then the commands as the command table lists them.
+std::string usageText();

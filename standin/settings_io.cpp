@@ -179,6 +179,7 @@ FileRead readSettingsFile(const std::string &path) {
     FileRead result;
     result.outcome = FileRead::Read;
     result.mode = unsigned(status.st_mode & 07777);
+    result.readOnly = (status.st_mode & 0222) == 0;
     result.text.reserve(std::size_t(status.st_size));
     char buffer[65536];
     for (;;) {

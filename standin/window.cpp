@@ -11,7 +11,6 @@ namespace standin::detail {
 namespace {
 
 // Larger surfaces are not allocated: such a window paints nowhere, but behaves otherwise.
-constexpr std::uint64_t MAX_SURFACE_PIXELS = std::uint64_t{1} << 24;
 
 HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void *param) {

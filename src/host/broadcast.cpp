@@ -75,27 +75,26 @@ const char *matchCommand(const BroadcastCommand &command, const char *text) {
     return text[length] == ' ' ? text + length + 1 : nullptr;
 }
 
-} // namespace
+// Each action once, by the table's row.
+void runAction(BroadcastAction action, const char *argument) {
+    switch (action) {
+    case BroadcastAction::Show: showPlugins(argument); return;
+    case BroadcastAction::Hide: hidePlugins(argument); return;
+    case BroadcastAction::Reset: resetBoard(argument); return;
+    case BroadcastAction::Init: initBoard(argument); return;
+    case BroadcastAction::Pause: pauseSteps(argument); return;
+    case BroadcastAction::Resume: resumeSteps(argument); return;
+    case BroadcastAction::Step: stepOnce(argument); return;
+    case BroadcastAction::Speed: setStepPeriod(argument); return;
+    }
+}
 
-// clang-format off
-const BroadcastCommand broadcastCommands[] = {
-    // text                   argument    handler
-    {"@BBShowPlugins",        nullptr,    showPlugins},
-    {"@BBHidePlugins",        nullptr,    hidePlugins},
-    {"@Verdantile.reset",     nullptr,    resetBoard},
-    {"@Verdantile.init",      "PATTERN",  initBoard},
-    {"@Verdantile.pause",     nullptr,    pauseSteps},
-    {"@Verdantile.resume",    nullptr,    resumeSteps},
-    {"@Verdantile.step",      nullptr,    stepOnce},
-    {"@Verdantile.speed",     "MS",       setStepPeriod},
-};
-// clang-format on
-const std::size_t broadcastCommandCount = sizeof broadcastCommands / sizeof broadcastCommands[0];
+} // namespace
 
 void handleBroadcast(const char *text) {
     for (std::size_t i = 0; i < broadcastCommandCount; ++i) {
         if (const char *argument = matchCommand(broadcastCommands[i], text)) {
-            broadcastCommands[i].handler(argument);
+            runAction(broadcastCommands[i].action, argument);
             return;
         }
     }

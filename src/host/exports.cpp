@@ -1,7 +1,8 @@
 // The three functions the shell calls. beginPlugin finds the settings file beside the module, reads
 // it, allocates both grids, seeds the board and opens the window; every failure undoes what came
 // before it, so a failed start leaves nothing behind. endPlugin undoes a successful start in
-// reverse and saves the settings with the window's last position.
+// reverse and saves the settings with the window's last position, if it still had a window to
+// read it from: a position made up for a vanished window would overwrite the user's.
 
 #include "host/exports.h"
 #include "display/geometry.h"
@@ -117,13 +118,15 @@ void endPlugin(HINSTANCE instance) {
     if (!s.hwnd)
         return; // not running: nothing to release, and no position to save
     RECT rect = {};
-    GetWindowRect(s.hwnd, &rect);
+    const bool placed = GetWindowRect(s.hwnd, &rect) != 0;
     DestroyWindow(s.hwnd);
     s.hwnd = nullptr;
     UnregisterClassA(PLUGIN_NAME, instance);
     releaseGrids();
-    s.settings.x = rect.left;
-    s.settings.y = rect.top;
+    if (placed) {
+        s.settings.x = rect.left;
+        s.settings.y = rect.top;
+    }
     writeSettings(s.rcPath, s.settings);
 }
 

@@ -91,6 +91,7 @@ LRESULT CALLBACK pluginWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_NCLBUTTONUP: return onRelease(window, message, wParam, lParam);
     case WM_LBUTTONUP: return onRelease(window, message, wParam, lParam);
     case WM_EXITSIZEMOVE: return onRelease(window, message, wParam, lParam);
+    case WM_CLOSE: return 0; // the shell owns the window's lifetime: endPlugin destroys it
     case WM_TIMER: return onTimer(wParam);
     case MSG_HOST_RECONFIGURE: return onReconfigure(window, message, wParam, lParam);
     case MSG_HOST_BROADCAST: return onBroadcast(window, message, wParam, lParam);

@@ -4,7 +4,7 @@
 // the next line of input, so a gesture the server has carried out (the test waits until the
 // pointer's buttons are as the gesture left them) is handled before whatever is sent after it.
 // A hidden window cannot be clicked, so a click or drag then goes to the shell as a command,
-// which refuses it as on the other hosts.
+// which refuses it as on the other hosts; so does a click at a point outside the window.
 #include "desktop_host.h"
 
 #include "text_lines.h"
@@ -149,6 +149,16 @@ bool gesture(XDisplay &x, xcb_window_t window, const std::vector<std::string> &w
     return press(x, false);
 }
 
+// A click at a point outside the window would land on no window of the shell's: it goes to the
+// shell as a command, which refuses it as on the other hosts.
+bool outside(XDisplay &x, xcb_window_t window, const std::vector<std::string> &words) {
+    if (words[0] != "click" || words.size() != 3)
+        return false;
+    const XDisplay::Place at = x.place(window);
+    const int cx = std::atoi(words[1].c_str()), cy = std::atoi(words[2].c_str());
+    return cx < 0 || cy < 0 || cx >= at.width || cy >= at.height;
+}
+
 // The X window shows the picture the shell's snapshot wrote, at the snapshot's scale.
 bool showsSnapshot(XDisplay &x, xcb_window_t window, const std::vector<std::string> &words) {
     const Picture written = readPicture(words[1]);
@@ -191,7 +201,7 @@ Finished runOnDesktop(const std::vector<std::string> &args, const std::string &s
                                                   (words[0] == "drag" && words.size() == 3));
         if (isGesture && run.sync()) {
             xcb_window_t window = x.findByClass("Verdantile");
-            if (window && x.viewable(window)) {
+            if (window && x.viewable(window) && !outside(x, window, words)) {
                 if (!gesture(x, window, words))
                     faults += "desktop host: xdotool failed at: " + line + "\n";
                 continue;

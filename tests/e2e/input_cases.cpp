@@ -49,6 +49,21 @@ TEST_P(EndToEnd, AClickStepsExactlyOnce) {
     expectBoards(plugin, run, {{"c0.png", 0}, {"c1.png", 1}, {"c3.png", 3}, {"c5.png", 5}});
 }
 
+// A point outside the 72 by 72 window is refused with an error line and steps nothing.
+TEST_P(EndToEnd, AClickOutsideTheWindowIsRefused) {
+    PluginCopy plugin(host());
+    plugin.writeSettings(GLIDER_SETTINGS);
+    Finished run = plugin.run("click 1000 1000\nclick 72 0\nclick 0 -1\nclick 71 0\n" +
+                              snapshot(plugin, "c1.png") + "quit\n");
+    expectBoards(plugin, run, {{"c1.png", 1}});
+    for (const char *point : {"1000 1000", "72 0", "0 -1"})
+        EXPECT_TRUE(contains(run.err, std::string("click: ") + point +
+                                          " is outside the window (72 by 72 pixels, 0 0 to 71 "
+                                          "71)\n"))
+            << point << "\n"
+            << run.err;
+}
+
 TEST_P(EndToEnd, ADragsReleaseStepsExactlyOnce) {
     PluginCopy plugin(host());
     plugin.writeSettings(GLIDER_SETTINGS);

@@ -5,6 +5,7 @@
 #include "end_to_end.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -20,6 +21,63 @@ unsigned long hexAfter(const std::string &line, const std::string &label) {
     std::size_t at = line.find(label);
     return at == std::string::npos ? 0
                                    : std::strtoul(line.c_str() + at + label.size(), nullptr, 16);
+}
+
+// Alt+F4 on the window, first as it opened, then after a drag activated it: the window stays,
+// still takes commands, and the stop saves where it was dragged to.
+TEST_P(EndToEnd, AltF4KeepsTheWindowAndItsPosition) {
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.x: 300\nverdantile.y: 200\nverdantile.step_interval: -1\n");
+    Finished run = plugin.run("key alt+f4\nstatus\ndrag 40 20\nkey alt+f4\n"
+                              "broadcast @BBHidePlugins\nstatus\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> status = linesStartingWith(run.out, "time ");
+    ASSERT_EQ(status.size(), 2u) << run.out;
+    EXPECT_TRUE(contains(status[0], "at 300,200 size 72x72, shown")) << status[0];
+    EXPECT_TRUE(contains(status[1], "at 340,220 size 72x72, hidden")) << status[1];
+    const std::string saved = plugin.readSettings();
+    EXPECT_EQ(settingValue(saved, "verdantile.x:"), "340") << saved;
+    EXPECT_EQ(settingValue(saved, "verdantile.y:"), "220") << saved;
+}
+
+// Misspelled keys are named at start with their line, and what they most likely meant; the
+// plug-in runs on its defaults for them.
+TEST_P(EndToEnd, LinesThePluginDoesNotReadAreNamedAtStart) {
+    PluginCopy plugin(host());
+    plugin.writeSettings("# mine\nverdantile.xnum: 8\nx_num: 8\nverdantile.y_num = 8\n"
+                         "verdantile.cell_width: 2\n");
+    Finished run = plugin.run("status\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "size 40x72")) << run.out;
+    const char *expected[] = {
+        ".rc:2: \"verdantile.xnum: 8\" is not read: no such key (verdantile.x_num:?)\n",
+        ".rc:3: \"x_num: 8\" is not read: no such key (verdantile.x_num:?)\n",
+        ".rc:4: \"verdantile.y_num = 8\" is not read: a key ends in a colon (verdantile.y_num:?)\n",
+    };
+    for (const char *line : expected)
+        EXPECT_TRUE(contains(run.err, line)) << line << "\n" << run.err;
+    EXPECT_EQ(splitLines(run.err).size(), std::size(expected)) << run.err;
+}
+
+// A read-only settings file is its owner's: it is read, never replaced, and the stop says so
+// and ends the run with status 1.
+TEST_P(EndToEnd, AReadOnlySettingsFileIsNotReplaced) {
+    PluginCopy plugin(host());
+    const std::string mine = "verdantile.x: 300\nverdantile.y: 200\n";
+    plugin.writeSettings(mine);
+    const std::filesystem::path file = plugin.folder().file("Verdantile.rc");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    Finished run = plugin.run("drag 40 20\nstatus\nquit\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.out, "at 340,220 ")) << run.out;
+    EXPECT_TRUE(contains(run.err, "Verdantile.rc: the file is read-only and is kept as it is\n"))
+        << run.err;
+    EXPECT_EQ(plugin.readSettings(), mine);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
 }
 
 TEST_P(EndToEnd, StartPlacesSizesAndStylesTheWindow) {

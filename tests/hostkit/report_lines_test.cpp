@@ -22,6 +22,33 @@ TEST(ReportLinesTest, TheStatusLineCarriesEveryFactBothShellsKnow) {
     EXPECT_TRUE(hostkit::pausedAfter(true, "@Verdantile.Resume")) << "matched byte by byte";
 }
 
+// Broken after the commas between fields, never inside one that fits; every field kept.
+TEST(ReportLinesTest, AStatusLineFitsTheWidthLineByLine) {
+    const std::string line = "time 10.001 s, ticks 10, at 0,64 size 72x72, shown, not topmost, "
+                             "step every 1000 ms, paused";
+    struct Case {
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0, {line}},
+        {200, {line}},
+        {79,
+         {"time 10.001 s, ticks 10, at 0,64 size 72x72, shown, not topmost,",
+          "step every 1000 ms, paused"}},
+        {40,
+         {"time 10.001 s, ticks 10,", "at 0,64 size 72x72, shown, not topmost,",
+          "step every 1000 ms, paused"}},
+        {12,
+         {"time 10.001", "ticks 10,", "at 0,64 size", "shown,", "not topmost,", "step every 1",
+          "paused"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(hostkit::fitToWidth(line, c.width), c.lines);
+    }
+}
+
 TEST(ReportLinesTest, HitPointsPackNegativeCoordinatesAsWords) {
     std::vector<std::int32_t> points = hostkit::hitTestPoints({-1, -2, 9, 8});
     ASSERT_EQ(points.size(), 6u);

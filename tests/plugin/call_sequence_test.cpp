@@ -161,6 +161,13 @@ const CallTable dragCalls = joined({
     paintCalls(verticalBlinker),
 });
 
+// Alt+F4: the key and the system command go to the default procedure, which turns them into the
+// close message; the plug-in answers that itself, so nothing is destroyed.
+const CallTable closeCalls = {
+    {"DefWindowProcA",     "W1, WM_SYSKEYDOWN, 115, 540934145"},
+    {"DefWindowProcA",     "W1, WM_SYSCOMMAND, SC_CLOSE, 0"},
+};
+
 const CallTable stopCalls = joined({
     {{"GetWindowRect",      "W1"},
      {"DestroyWindow",      "W1"},
@@ -199,6 +206,16 @@ TEST_F(CallSequenceTest, TickClickAndDrag) {
     EXPECT_CALLS(clickCalls);
     standin::drag(window(), 3, 3, 5, 0);
     EXPECT_CALLS(dragCalls);
+}
+
+TEST_F(CallSequenceTest, AltF4IsAnsweredWithoutDestroying) {
+    start();
+    standin::pump();
+    standin::clearCalls();
+    standin::altF4(window());
+    EXPECT_CALLS(closeCalls);
+    endPlugin(instance);
+    EXPECT_CALLS(stopCalls);
 }
 
 } // namespace

@@ -85,6 +85,36 @@ TEST_F(PluginTest, MovedWindowStartsAgainWhereItWasLeft) {
     EXPECT_EQ(info.rect.top, 264);
 }
 
+// Alt+F4 and a window manager's close reach the window's close message; the shell owns the
+// plug-in's lifetime, so the window stays, keeps running, and a stop saves where it was moved.
+TEST_F(PluginTest, CloseRequestsLeaveTheWindowRunning) {
+    writeSettings("verdantile.step_interval: -1\n");
+    start();
+    standin::drag(window(), 10, 10, 300, 200);
+    standin::altF4(window());
+    standin::closeRequest(window());
+    ASSERT_EQ(standin::windows().size(), 1u);
+    standin::broadcast("@BBHidePlugins");
+    EXPECT_FALSE(standin::windowInfo(window()).visible);
+    endPlugin(instance);
+    EXPECT_NE(settingsFile().find("verdantile.x: 300\nverdantile.y: 264\n"), std::string::npos)
+        << settingsFile();
+}
+
+// A window destroyed behind the plug-in's back has no position to save: the file keeps the
+// one it had, and the stop still releases everything once.
+TEST_F(PluginTest, StopAfterTheWindowVanishedKeepsTheSavedPosition) {
+    writeSettings("verdantile.x: 300\nverdantile.y: 200\n");
+    start();
+    DestroyWindow(window());
+    ASSERT_TRUE(standin::windows().empty());
+    endPlugin(instance);
+    EXPECT_NE(settingsFile().find("verdantile.x: 300\nverdantile.y: 200\n"), std::string::npos)
+        << settingsFile();
+    start();
+    EXPECT_EQ(standin::windowInfo(window()).rect.left, 300);
+}
+
 TEST_F(PluginTest, SettingsFileIsNamedAfterThePluginNotTheModule) {
     instance = standin::registerModule(folder.file("Renamed.so"));
     writeSettings("verdantile.x_num: 32\n");

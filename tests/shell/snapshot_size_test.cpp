@@ -30,6 +30,19 @@ std::pair<unsigned, unsigned> pngSize(const std::string &path) {
     return {word(16), word(20)};
 }
 
+// 2000 by 2000 cells of 4 pixels: too large to draw, said once at start; the board still steps.
+TEST(ShellSnapshotSizeTest, AWindowTooLargeToDrawIsNamedAtStartAndRuns) {
+    PluginFolder plugin;
+    plugin.writeSettings("verdantile.x_num: 2000\nverdantile.y_num: 2000\n"
+                         "verdantile.init: none\n");
+    Finished run = plugin.run("broadcast @Verdantile.step\nwait 2000\nstatus\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "verdantile-shell: the window is 8008 by 8008 pixels, more than the "
+                       "16777216 this shell draws: no picture and no snapshot; the board runs "
+                       "on\n");
+    EXPECT_NE(run.out.find("ticks 2, at 0,64 size 8008x8008"), std::string::npos) << run.out;
+}
+
 TEST(ShellSnapshotSizeTest, AScaleBeyondThePixelLimitIsRefused) {
     PluginFolder plugin;
     plugin.writeSettings(WIDE_WINDOW);

@@ -16,6 +16,25 @@ TEST(CommandLineTest, VersionPrintsTheProjectVersion) {
     EXPECT_EQ(run.err, "");
 }
 
+// The usage's short list holds what help lists, in lines that fit 80 columns.
+TEST(CommandLineTest, HelpOptionListsEveryCommand) {
+    Finished usage = runShell({"--help"});
+    EXPECT_EQ(usage.status, 0);
+    const std::size_t at = usage.out.find("commands: ");
+    ASSERT_NE(at, std::string::npos) << usage.out;
+    const std::string listed = " " + usage.out.substr(at + 10);
+    for (const std::string &line : splitLines(usage.out.substr(at)))
+        EXPECT_LE(line.size(), 80u) << line;
+    PluginFolder plugin;
+    Finished help = plugin.run("help\n");
+    for (const std::string &line : splitLines(help.out)) {
+        if (line.rfind("the plug-in's broadcasts", 0) == 0)
+            break; // the commands end there
+        const std::string usageOf = line.substr(0, line.find("  "));
+        EXPECT_NE(listed.find(" " + usageOf), std::string::npos) << usageOf << "\n" << usage.out;
+    }
+}
+
 TEST(CommandLineTest, BadScaleIsRefused) {
     for (const char *scale : {"0", "65", "2x", "", "-1"}) {
         SCOPED_TRACE(scale);
@@ -31,11 +50,11 @@ TEST(CommandLineTest, HelpListsEveryCommandOnALineOfItsOwn) {
     Finished run = plugin.run("help\n");
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> lines = splitLines(run.out);
-    const char *words[] = {"wait",     "click",  "drag",   "broadcast", "reconfigure",
-                           "snapshot", "status", "window", "stop",      "start",
-                           "info",     "view",   "help",   "quit"};
-    ASSERT_EQ(lines.size(), std::size(words)) << run.out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    const char *words[] = {"wait",        "click",    "drag",   "key",    "broadcast",
+                           "reconfigure", "snapshot", "status", "window", "stop",
+                           "start",       "info",     "view",   "help",   "quit"};
+    ASSERT_GT(lines.size(), std::size(words)) << run.out;
+    for (std::size_t i = 0; i < std::size(words); ++i) {
         EXPECT_EQ(lines[i].rfind(std::string(words[i]) + " ", 0), 0u) << lines[i];
         EXPECT_GT(lines[i].find_first_not_of(' ', lines[i].find("  ")), 20u) << "a meaning";
     }

@@ -57,10 +57,19 @@ bool viewShown(const ScreenModel &screen) {
     return ticksShown(screen) >= 0;
 }
 
+// The status line, in as many rows as it takes, just above the prompt on the last row.
+bool statusAtBottom(const ScreenModel &screen) {
+    int first = screen.rows() - 2;
+    while (first > 0 && screen.row(first).rfind("time ", 0) != 0 && !screen.row(first).empty())
+        --first;
+    return screen.row(first).rfind("time ", 0) == 0 && first >= screen.rows() - 4;
+}
+
 TEST(TerminalTest, TypedTextStaysWhileTheViewRedrawsAndCommandsRunAboveIt) {
     PluginFolder plugin;
     plugin.writeSettings("verdantile.step_interval: 10\n");
-    PtySession shell({"--plugin", plugin.folder().path().string()}, 100, 60);
+    // Wide enough for the status line to stay one row when it says the ticks fell behind.
+    PtySession shell({"--plugin", plugin.folder().path().string()}, 140, 60);
     ASSERT_TRUE(shell.waitFor(viewShown)) << shell.screen().text();
 
     shell.type("sta");
@@ -106,7 +115,7 @@ TEST(TerminalTest, KeysEditTheLineAndRecallEarlierOnes) {
     const Case cases[] = {
         {"stat\x01\x0binfo\r", "> info"},                             // Ctrl-A, Ctrl-K
         {"vew\x1b[D\x1b[Di\x05 fit\r", "> view fit"},                 // left, insert, Ctrl-E
-        {"wait 1 2\x7f\x7f\x17\x17help\r", "> help"},                 // Backspace, Ctrl-W
+        {"wait 1 2\x7f\x7f\x17\x17window\r", "> window"},             // Backspace, Ctrl-W
         {"stop\x1b[H\x1b[3~\x1b[3~\x1b[3~\x1b[3~start\r", "> start"}, // Home, Delete
         {"x\x15\x1b[A\x1b[A\x1b[A\r", "> view fit"}, // Ctrl-U, up through the history
         {"status\x1b\r", "> status"},                // Esc on its own, then Enter
@@ -137,7 +146,7 @@ TEST(TerminalTest, TheViewFitsTheTerminalAndFollowsItsSize) {
     const Case cases[] = {
         {120, 60, "", {72, 36}, ""},
         {80, 24, "", {36, 18}, ""}, // shrunk 1:2
-        {40, 12, "", {18, 9}, ""},  // 1:4
+        {40, 12, "", {15, 8}, ""},  // 1:5, the status line taking three rows
         {80, 24, "view 1", {72, 21}, "-- cut: 0 px right, 30 px bottom not shown (view fit) --"},
         {60, 40, "", {59, 36}, "-- cut: 13 px right, 0 px bottom not shown (view fit) --"},
         {60, 40, "view 3", {24, 12}, ""},
@@ -150,12 +159,30 @@ TEST(TerminalTest, TheViewFitsTheTerminalAndFollowsItsSize) {
         if (*c.command)
             shell.type(std::string(c.command) + "\r");
         const std::string sign = c.sign;
+        // At the bottom: the status line just above the prompt on the last row.
         EXPECT_TRUE(shell.waitFor([&](const ScreenModel &s) {
             PictureSize shown = colourPicture(s);
             return shown.columns == c.picture.columns && shown.rows == c.picture.rows &&
-                   (sign.empty() || rowOf(s, sign) >= 0) && viewShown(s);
+                   (sign.empty() || rowOf(s, sign) >= 0) && viewShown(s) &&
+                   s.cursorRow() == c.rows - 1 && statusAtBottom(s);
         })) << shell.screen().text();
     }
+    shell.type("quit\r");
+    EXPECT_EQ(shell.finish(), 0);
+}
+
+// At 80 columns the status line takes two rows rather than lose its last fields.
+TEST(TerminalTest, EveryStatusFieldShowsAt80Columns) {
+    PluginFolder plugin;
+    PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 80, 24);
+    ASSERT_TRUE(shell.waitFor(viewShown));
+    shell.type("broadcast @Verdantile.pause\r");
+    EXPECT_TRUE(shell.waitFor([](const ScreenModel &s) {
+        const std::string first = s.row(s.rows() - 3), second = s.row(s.rows() - 2);
+        return first.rfind("time ", 0) == 0 &&
+               first.find(", step every 1000 ms,") != std::string::npos && second == "paused" &&
+               s.cursorRow() == s.rows() - 1;
+    })) << shell.screen().text();
     shell.type("quit\r");
     EXPECT_EQ(shell.finish(), 0);
 }
@@ -211,6 +238,25 @@ TEST(TerminalTest, PlainTerminalsGetCharacters) {
     }
 }
 
+// The last picture stays on screen at the end, under it the status line of the stopped plug-in.
+TEST(TerminalTest, QuitAndCtrlDLeaveTheLastPicture) {
+    PluginFolder plugin;
+    plugin.writeSettings("verdantile.init: file(blinker.txt)\n");
+    for (const char *keys : {"quit\r", "\x04"}) {
+        SCOPED_TRACE(keys);
+        PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 40,
+                         {"NO_COLOR=1", "TERM=xterm"});
+        ASSERT_TRUE(shell.waitFor([](const ScreenModel &s) { return blinkerRows(s) == 2; }))
+            << shell.screen().text();
+        shell.type(keys);
+        EXPECT_EQ(shell.finish(), 0);
+        const std::string text = shell.screen().text();
+        EXPECT_EQ(blinkerRows(shell.screen()), 2) << text;
+        EXPECT_EQ(text.find("(plug-in stopped)"), std::string::npos) << text;
+        EXPECT_NE(text.find(", stopped\n"), std::string::npos) << text;
+    }
+}
+
 TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
     PluginFolder plugin;
     struct Case {
@@ -251,7 +297,8 @@ TEST(TerminalTest, EveryWayOutRestoresTheTerminal) {
 
 TEST(TerminalTest, AnOverlongTypedLineIsRefusedAndTheRunGoesOn) {
     PluginFolder plugin;
-    PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 40);
+    // Rows to spare above the picture, so the lines looked for are not scrolled away.
+    PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 60);
     ASSERT_TRUE(shell.waitFor(viewShown));
     shell.type("#" + std::string(std::size_t(1) << 20, 'x') + "\r");
     shell.type("status\r");

@@ -3,6 +3,7 @@
 // window's real state back, a wait runs the message loop.
 #include "commands.h"
 
+#include "key_input.h"
 #include "message_boxes.h"
 #include "message_loop.h"
 #include "png_file.h"
@@ -73,8 +74,10 @@ void stopOp(void *shell) {
     Shell &self = of(shell);
     beginSettingsBatch(); // the stop's writes make one save
     self.module.endPlugin(reinterpret_cast<HINSTANCE>(self.module.handle));
-    for (const std::string &failure : endSettingsBatch())
+    for (const std::string &failure : endSettingsBatch()) {
         printError(failure);
+        self.saveFailed = true;
+    }
     self.running = false;
     forgetTimerPeriods(); // the windows went with the run
     dispatchPending();
@@ -92,6 +95,10 @@ void clickOp(void *shell, bool at, int x, int y) {
 void dragOp(void *shell, int dx, int dy) {
     POINT from = screenPoint(runningWindow(shell), false, 0, 0);
     pressMoveRelease(from.x, from.y, dx, dy);
+}
+
+void keyOp(void *, const std::string &) {
+    pressAltF4(); // the one combination the command language has
 }
 
 void broadcastOp(void *, const std::string &text) {
@@ -178,6 +185,7 @@ hostkit::ShellOps windowsOps() {
     ops.boxesShown = boxesShownOp;
     ops.click = clickOp;
     ops.drag = dragOp;
+    ops.key = keyOp;
     ops.broadcast = broadcastOp;
     ops.reconfigure = reconfigureOp;
     ops.snapshot = snapshotOp;

@@ -11,6 +11,7 @@ struct Shell {
     bool running = false;
     bool paused = false; // kept by the runner, which sends every broadcast
     ULONGLONG startTick = 0;
+    bool saveFailed = false; // a stop could not save the settings: the run ends with status 1
 };
 
 // Errors go to standard error prefixed with the program's name.

@@ -63,7 +63,7 @@ int runShell(Shell &shell) {
             break;
     }
     hostkit::stopPlugin(runner);
-    return status;
+    return status == 0 && shell.saveFailed ? 1 : status;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "shell_exports.h"
 
+#include "hostkit/report_lines.h"
 #include "hostkit/settings_store.h"
 
 #include <cstdlib>
@@ -34,6 +35,9 @@ hostkit::FileRead readFile(const std::string &path) {
         return file;
     }
     file.outcome = hostkit::FileRead::Read;
+    BY_HANDLE_FILE_INFORMATION information;
+    file.readOnly = GetFileInformationByHandle(handle, &information) &&
+                    (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
     char buffer[65536];
     for (DWORD got = 0;;) {
         if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {

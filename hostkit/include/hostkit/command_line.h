@@ -17,6 +17,7 @@ enum class CommandKind {
     Wait,
     Click,
     Drag,
+    Key, // a key combination pressed on the window
     Broadcast,
     Reconfigure,
     Snapshot,
@@ -35,9 +36,9 @@ struct Command {
     std::uint64_t milliseconds = 0; // wait
     bool at = false;                // click at (x, y) rather than the middle of the window
     int x = 0, y = 0;               // click: client point; drag: the move
-    std::string text;               // broadcast: the text as given; snapshot: the file
-    int scale = 1;                  // snapshot; view: the shrink, 0 to fit
-    bool plain = false;             // view: plain characters or colour
+    std::string text;   // broadcast: the text as given; snapshot: the file; key: its name
+    int scale = 1;      // snapshot; view: the shrink, 0 to fit
+    bool plain = false; // view: plain characters or colour
     bool viewShrink = false, viewStyle = false; // view: what the line changes
 };
 
@@ -46,6 +47,9 @@ std::optional<Command> parseCommand(const std::string &line, std::string &error)
 
 // One line a command, its usage and what it does, for help.
 std::vector<std::string> helpLines();
+// "commands: " and every command's usage, comma-separated, in lines of at most `width`
+// characters, each ended by a newline: the short list of a usage text.
+std::string commandSummary(std::size_t width);
 
 // The commands' first words, in the table's order.
 std::vector<std::string> commandWords();

@@ -35,6 +35,8 @@ struct ShellOps {
     void (*click)(void *shell, bool at, int x, int y);
     // Press at the middle, move by (dx, dy), release.
     void (*drag)(void *shell, int dx, int dy);
+    // The key combination by its name in the command (alt+f4), pressed on the shown window.
+    void (*key)(void *shell, const std::string &name);
     void (*broadcast)(void *shell, const std::string &text);
     void (*reconfigure)(void *shell);
     // Writes the window's picture once every pending paint is in; false with the reason.

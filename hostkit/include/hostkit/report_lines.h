@@ -28,6 +28,10 @@ struct StatusFacts {
 // One line: time, ticks, dropped time, position and size, shown or hidden, topmost, the step
 // period, paused.
 std::string statusLine(const StatusFacts &facts);
+// The line in lines of at most `width` characters, broken after the commas between its fields,
+// so every field shows on a narrow screen; a field wider than that is cut. Any width below 1
+// keeps the line whole.
+std::vector<std::string> fitToWidth(const std::string &line, int width);
 
 // Whether the plug-in is paused after the broadcast, as its pause and resume commands say.
 bool pausedAfter(bool paused, const std::string &broadcast);

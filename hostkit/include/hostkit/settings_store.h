@@ -18,6 +18,7 @@ struct FileRead {
     std::string text;
     std::string reason;           // Failed: why, as one line
     std::optional<unsigned> mode; // Read: the permission bits, for the replacement
+    bool readOnly = false;        // Read: marked not to be written (no write bit; the attribute)
 };
 
 // What the store needs of the file system.
@@ -50,7 +51,8 @@ struct SettingsSaveFailure {
 std::string problemLine(const SettingsProblem &problem);
 std::string saveFailureLine(const SettingsSaveFailure &failure);
 
-// A write never replaces a file that could not be read: that would lose what the file holds.
+// A write never replaces a file that could not be read: that would lose what the file holds;
+// nor one marked read-only: its owner asked for it to stay as it is.
 // A value that does not read as its type is reported and its line kept until the plug-in
 // writes a value of its own there; writing back the very default the read handed out is not one.
 class SettingsStore {
@@ -71,7 +73,9 @@ class SettingsStore {
     void beginBatch();
     std::vector<SettingsSaveFailure> commitBatch();
 
-    // Each problem once, oldest first, removed as they are taken.
+    // Each problem once, oldest first, removed as they are taken. Taking them first adds the
+    // lines of each file read since the last take that look meant for the plug-in but hold no
+    // key it read (see stray_settings.h), so a shell that takes them after a start has them all.
     std::vector<SettingsProblem> takeProblems();
 
   private:
@@ -81,6 +85,7 @@ class SettingsStore {
         std::string original; // as read, to skip a save that would change nothing
         std::string text;
         std::optional<unsigned> mode;
+        bool readOnly = false;
         std::string unreadable; // why the old file could not be read: nothing is saved over it
     };
     struct Found {
@@ -89,6 +94,7 @@ class SettingsStore {
     };
 
     void report(const std::string &file, int line, const std::string &text);
+    void reportStrayLines();
     Loaded load(const std::string &path);
     Loaded &batchCopy(const std::string &path);
     void clearLeftoversOnce(const std::string &path);
@@ -109,6 +115,7 @@ class SettingsStore {
     // (path, key in lower case) -> the default a read gave for a value it could not read
     std::map<std::pair<std::string, std::string>, std::string> defaultsGiven_;
     std::set<std::string> cleared_; // paths whose leftovers this run has removed
+    std::map<std::string, std::set<std::string>> keysRead_; // path -> keys, as slot() has them
     std::string readStringResult_;
 };
 

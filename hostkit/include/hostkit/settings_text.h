@@ -28,6 +28,13 @@ std::string valueOf(const std::string &text, const Entry &entry);
 // The keys of every key line, in file order, duplicates included.
 std::vector<std::string> keysOf(const std::string &text);
 
+// Every line that is neither blank nor a comment, without its ending and surrounding blanks.
+struct TextLine {
+    int line; // counted from 1
+    std::string text;
+};
+std::vector<TextLine> contentLines(const std::string &text);
+
 // What a written value reads back as: line breaks become blanks, blanks at either end go, and
 // a blank followed by '#' or '!' starts a comment.
 std::string storedValue(const std::string &value);

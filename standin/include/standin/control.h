@@ -117,6 +117,9 @@ struct WindowInfo {
 };
 WindowInfo windowInfo(HWND window);
 
+// The most pixels a window surface holds; a larger window is created without pixels.
+constexpr std::uint64_t MAX_SURFACE_PIXELS = std::uint64_t{1} << 24;
+
 // The client surface, row-major, 0x00RRGGBB.
 struct Surface {
     int width;
