@@ -120,7 +120,7 @@ TEST_P(EndToEnd, StartPlacesSizesAndStylesTheWindow) {
     }
 }
 
-TEST_P(EndToEnd, StopWritesTheFourteenEntries) {
+TEST_P(EndToEnd, StopWritesEveryWrittenKeyAtItsDefault) {
     PluginCopy plugin(host());
     Finished run = plugin.run("stop\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;

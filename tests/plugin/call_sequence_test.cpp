@@ -29,7 +29,7 @@ std::string loggedValue(const DefaultSetting &setting) {
     return std::string(setting.value) == "true" ? "1" : "0";
 }
 
-// The fourteen defaults as the reader or the writer of each one is called with it.
+// The written keys' defaults as the reader or the writer of each one is called with it.
 CallTable defaultSettingCalls(const std::string &verb) {
     CallTable calls;
     for (const DefaultSetting &setting : defaultSettings)
