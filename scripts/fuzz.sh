@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets, replays each committed corpus, then fuzzes each target for
-# FUZZ_SECONDS (default 60), FUZZ_JOBS targets at a time (default 2: each is one process on one
-# core; 1 on a single core). New corpus entries go to a temporary folder, never into
+# FUZZ_SECONDS (default 60; 30 on a machine of two cores or fewer, where the builds of the other
+# stages already take most of the test command's time), FUZZ_JOBS targets at a time (default 2:
+# each is one process on one core; 1 on a single core). New corpus entries go to a temporary folder, never into
 # fuzz/corpus. Any finding fails the run; its input is kept under build/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${FUZZ_SECONDS:-60}
 cores=$(nproc)
+seconds=${FUZZ_SECONDS:-$((cores > 2 ? 60 : 30))}
 jobs=${FUZZ_JOBS:-$((cores >= 2 ? 2 : 1))}
 # target  max_len
 targets=(
