@@ -50,6 +50,11 @@ standin::PointerEvent nextPointer(long long &x, long long &y) {
                 return standin::PointerEvent{true, x, y};
             standin::pump();
             follow();
+            // Following may wait for answers, and events read meanwhile (the release among
+            // them) stay in XCB's queue, where a sleep on the socket would not see them.
+            event = xcb_poll_for_queued_event(d.connection);
+        }
+        if (!event) {
             const int untilDue = d.timers.untilDue ? d.timers.untilDue() : -1;
             pollfd watched{xcb_get_file_descriptor(d.connection), POLLIN, 0};
             if (poll(&watched, 1, untilDue) == 0 && d.timers.deliverDue)
