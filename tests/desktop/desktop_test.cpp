@@ -287,6 +287,32 @@ TEST_F(ManagedDesktopTest, ADragUnderTheManagerMovesTheWindow) {
     EXPECT_TRUE(contains(status(), "at 150,164 size 72x72"));
 }
 
+// Under a manager that ignores the EWMH and Motif hints (twm, which scripts/desktop_tests.sh
+// starts for the suite named so, frames every window): the window still shows, and each drag
+// moves it by the pointer's distance, not by that and the frame's size.
+class PlainManagerDesktopTest : public DesktopTest {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("VERDANTILE_TEST_PLAIN_MANAGER"))
+            GTEST_SKIP() << "needs the plain window manager scripts/desktop_tests.sh starts";
+        DesktopTest::SetUp();
+    }
+};
+
+TEST_F(PlainManagerDesktopTest, ItShowsAndDragsUnderAManagerThatIgnoresTheHints) {
+    startShell();
+    EXPECT_TRUE(shows(0));
+    dragBy(30, 30, 150, 100);
+    EXPECT_TRUE(shows(1));
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 150 && x.place(window).y == 164; }))
+        << x.place(window).x << "," << x.place(window).y;
+    dragBy(30, 30, 100, 0);
+    EXPECT_TRUE(shows(2));
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 250 && x.place(window).y == 164; }))
+        << x.place(window).x << "," << x.place(window).y;
+    EXPECT_TRUE(contains(status(), "at 250,164 size 72x72, shown"));
+}
+
 // What faults look like from outside: no display, a display nobody serves, and the server
 // going away mid-run.
 class DesktopFaultTest : public testing::Test {
