@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace desktop {
 
@@ -200,6 +201,10 @@ bool handleEvents() {
         standin::pump();
     }
     return !lost();
+}
+
+void wakeForTimers(TimerWake wake) {
+    display().timers = std::move(wake);
 }
 
 void roundTrip() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <string>
 
 namespace desktop {
@@ -23,6 +24,14 @@ bool handleEvents();
 // Brings the X windows in line with the stand-in's windows: created, destroyed, moved, sized,
 // shown, hidden, stacked, sticky; a window painted since the last call is sent its pixels.
 void follow();
+// What the shell's loop does with its timers, for a drag to do meanwhile as Windows' move loop
+// dispatches WM_TIMER while the button is held: how long until the next timer is due (-1 for
+// none), and delivering those due by now.
+struct TimerWake {
+    std::function<int()> untilDue;
+    std::function<void()> deliverDue;
+};
+void wakeForTimers(TimerWake wake);
 // Waits until the server has carried out every request sent so far (a round trip).
 void roundTrip();
 // Whether the connection broke (the server went away).

@@ -1,6 +1,7 @@
 // The desktop view's one module-wide state, shared by its source files.
 #pragma once
 
+#include "desktop.h"
 #include "standin/control.h"
 
 #include <xcb/xcb.h>
@@ -58,6 +59,7 @@ struct DisplayState {
     std::map<HWND, ShownWindow> windows;
     std::deque<xcb_generic_event_t *> held; // events a drag met and left for afterwards
     LastPress lastPress;
+    TimerWake timers;
 };
 
 DisplayState &display();

@@ -3,7 +3,8 @@
 // window from the press to the release (the automatic grab), so the moves and the release
 // come to this window wherever the pointer goes, and a release that came before the press is
 // handled is still in the queue, where an explicit grab taken now would miss it. While the loop
-// waits, what the moves changed is shown, and events other than the pointer's are held for
+// waits, what the moves changed is shown, the shell's timers that come due are delivered (the
+// wait ends at the next one's due time), and events other than the pointer's are held for
 // afterwards. A second press on the same window within the double-click time and rectangle
 // of Windows' defaults (500 ms, 4 by 4 pixels) is a double click.
 #include "desktop.h"
@@ -49,8 +50,15 @@ standin::PointerEvent nextPointer(long long &x, long long &y) {
                 return standin::PointerEvent{true, x, y};
             standin::pump();
             follow();
+            // Following may wait for answers, and events read meanwhile (the release among
+            // them) stay in XCB's queue, where a sleep on the socket would not see them.
+            event = xcb_poll_for_queued_event(d.connection);
+        }
+        if (!event) {
+            const int untilDue = d.timers.untilDue ? d.timers.untilDue() : -1;
             pollfd watched{xcb_get_file_descriptor(d.connection), POLLIN, 0};
-            poll(&watched, 1, -1);
+            if (poll(&watched, 1, untilDue) == 0 && d.timers.deliverDue)
+                d.timers.deliverDue();
             continue;
         }
         const std::uint8_t type = event->response_type & 0x7F;

@@ -81,6 +81,10 @@ void setSizeHints(const ShownWindow &shown) {
     xcb_icccm_size_hints_set_size(&hints, 1, width, height);
     xcb_icccm_size_hints_set_min_size(&hints, width, height);
     xcb_icccm_size_hints_set_max_size(&hints, width, height);
+    // The position is the window's own, not its frame's: a manager that frames it anyway
+    // (ignoring the hints against decorations) keeps the window where the plug-in put it
+    // rather than moving it by the frame's size on every move.
+    xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_STATIC);
     xcb_icccm_set_wm_normal_hints(display().connection, shown.id, &hints);
 }
 

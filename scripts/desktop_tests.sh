@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # verdantile-shell's desktop mode on a real X server: builds the dev preset, starts a private
 # Xvfb (1024 by 768 at 24 bits, which the cases' edges assume), runs the cases that need no
-# window manager, then starts icewm on it and runs those that do; then the end-to-end case
-# table against the desktop host on a second private Xvfb of 1280 by 1024, the screen those
-# cases assume, with no window manager. Every process started here is ended by the trap, also
-# when a case fails or the run is cut short.
+# window manager, then starts icewm on it and runs those that do, then twm for the case of a
+# manager that ignores the hints; then the end-to-end case table against the desktop host on a
+# second private Xvfb of 1280 by 1024, the screen those cases assume, with no window manager.
+# Every process started here is ended by the trap, also when a case fails or the run is cut
+# short.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -55,6 +56,21 @@ for _ in $(seq 100); do
 done
 VERDANTILE_TEST_MANAGER=1 build/dev/tests/desktop/desktop_tests \
     --gtest_filter='ManagedDesktopTest.*' || status=1
+kill "$manager" && wait "$manager" 2>/dev/null || true
+manager=''
+
+# twm, which ignores the EWMH and Motif hints and frames every window; ready once its own
+# windows are there.
+children() { xwininfo -root -children | grep -c '^ *0x' || true; }
+before=$(children)
+HOME=$home twm >/dev/null 2>&1 &
+manager=$!
+for _ in $(seq 100); do
+    [ "$(children)" -gt "$before" ] && break
+    sleep 0.1
+done
+VERDANTILE_TEST_PLAIN_MANAGER=1 build/dev/tests/desktop/desktop_tests \
+    --gtest_filter='PlainManagerDesktopTest.*' || status=1
 
 start_server 1280x1024
 second=$started

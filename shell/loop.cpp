@@ -70,6 +70,12 @@ int runLoop(Shell &shell, int inputFd) {
     reader.fd = inputFd;
     connectConsole(shell, reader);
     int status = 0;
+    // A drag's move loop holds the thread; the timers still tick meanwhile.
+    desktop::wakeForTimers({[&shell] { return millisecondsToNextTimer(shell.clock); },
+                            [&shell] {
+                                catchUp(shell.clock, shell.session);
+                                idle(shell);
+                            }});
     idle(shell);
     for (;;) {
         if (!runLines(shell, reader, status) || reader.ended || stopRequested())
@@ -89,6 +95,7 @@ int runLoop(Shell &shell, int inputFd) {
         catchUp(shell.clock, shell.session);
         idle(shell);
     }
+    desktop::wakeForTimers({});
     stopPlugin(shell.session);
     // After a signal the output may be a closed pipe or a stalled terminal.
     if (!stopRequested()) {

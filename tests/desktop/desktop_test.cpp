@@ -58,9 +58,10 @@ class DesktopTest : public testing::Test {
         ASSERT_GT(generations()[0].width, 0);
         folder.writeSettings(GLIDER_SETTINGS);
     }
-    void startShell(const std::vector<std::string> &extra = {}) {
-        std::vector<std::string> args{"--plugin", folder.folder().path().string(), "--virtual-time",
-                                      "--desktop"};
+    void startShell(const std::vector<std::string> &extra = {}, bool virtualTime = true) {
+        std::vector<std::string> args{"--plugin", folder.folder().path().string(), "--desktop"};
+        if (virtualTime)
+            args.push_back("--virtual-time");
         args.insert(args.end(), extra.begin(), extra.end());
         shell = std::make_unique<ShellProcess>(args);
         ASSERT_TRUE(eventually([this] { return (window = x.findByClass("Verdantile")) != 0; }));
@@ -184,6 +185,29 @@ TEST_F(DesktopTest, ThePositionOfARealDragIsSavedAtStopAndUsedAtStart) {
     EXPECT_TRUE(shows(0));
 }
 
+std::uint64_t ticksIn(const std::string &status) {
+    const std::size_t at = status.find("ticks ");
+    return at == std::string::npos ? 0 : std::stoull(status.substr(at + 6));
+}
+
+// Windows' move loop dispatches timer messages while the button is held: the board steps on
+// during a held press, and the ticks are each delivered, not one coalesced at the release.
+TEST_F(DesktopTest, TimersTickWhileTheButtonIsHeld) {
+    folder.writeSettings("verdantile.init: file(glider.txt)\nverdantile.step_interval: 100\n");
+    startShell({}, false);
+    pointAt(30, 30);
+    const std::uint64_t before = ticksIn(status());
+    ASSERT_TRUE(xdotool("mousedown 1"));
+    ASSERT_TRUE(eventually([&] { return (x.buttonsHeld() & XCB_BUTTON_MASK_1) != 0; }));
+    const Picture pressed = x.picture(window);
+    EXPECT_TRUE(eventually([&] { return !samePicture(x.picture(window), pressed); }, 2s))
+        << "the board steps while the button is down";
+    std::this_thread::sleep_for(600ms);
+    ASSERT_TRUE(xdotool("mouseup 1"));
+    const std::uint64_t after = ticksIn(status());
+    EXPECT_GE(after - before, 5u) << "six periods held at least";
+}
+
 // A real Alt+F4 reaches the procedure as a close message, which the plug-in answers without
 // destroying: the shell owns its lifetime, so the window stays and runs on.
 TEST_F(DesktopTest, AltF4ReachesTheWindowAsACloseMessage) {
@@ -261,6 +285,32 @@ TEST_F(ManagedDesktopTest, ADragUnderTheManagerMovesTheWindow) {
     EXPECT_TRUE(eventually([&] { return x.place(window).x == 150 && x.place(window).y == 164; }))
         << x.place(window).x << "," << x.place(window).y;
     EXPECT_TRUE(contains(status(), "at 150,164 size 72x72"));
+}
+
+// Under a manager that ignores the EWMH and Motif hints (twm, which scripts/desktop_tests.sh
+// starts for the suite named so, frames every window): the window still shows, and each drag
+// moves it by the pointer's distance, not by that and the frame's size.
+class PlainManagerDesktopTest : public DesktopTest {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("VERDANTILE_TEST_PLAIN_MANAGER"))
+            GTEST_SKIP() << "needs the plain window manager scripts/desktop_tests.sh starts";
+        DesktopTest::SetUp();
+    }
+};
+
+TEST_F(PlainManagerDesktopTest, ItShowsAndDragsUnderAManagerThatIgnoresTheHints) {
+    startShell();
+    EXPECT_TRUE(shows(0));
+    dragBy(30, 30, 150, 100);
+    EXPECT_TRUE(shows(1));
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 150 && x.place(window).y == 164; }))
+        << x.place(window).x << "," << x.place(window).y;
+    dragBy(30, 30, 100, 0);
+    EXPECT_TRUE(shows(2));
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 250 && x.place(window).y == 164; }))
+        << x.place(window).x << "," << x.place(window).y;
+    EXPECT_TRUE(contains(status(), "at 250,164 size 72x72, shown"));
 }
 
 // What faults look like from outside: no display, a display nobody serves, and the server
