@@ -15,22 +15,6 @@ extern char **environ;
 
 namespace {
 
-// The shell's own arguments, then the test's.
-pid_t spawnShell(const std::vector<std::string> &args, posix_spawn_file_actions_t &actions) {
-    std::vector<std::string> all{VERDANTILE_SHELL};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &arg : all)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int failed = posix_spawn(&pid, VERDANTILE_SHELL, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
-        throw std::runtime_error("cannot start " + std::string(VERDANTILE_SHELL));
-    return pid;
-}
-
 int exitStatus(int waitStatus) {
     return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
 }
@@ -71,6 +55,21 @@ std::string readRest(int fd, std::string &buffered) {
 }
 
 } // namespace
+
+pid_t spawnShell(const std::vector<std::string> &args, posix_spawn_file_actions_t &actions) {
+    std::vector<std::string> all{VERDANTILE_SHELL};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : all)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, VERDANTILE_SHELL, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
+        throw std::runtime_error("cannot start " + std::string(VERDANTILE_SHELL));
+    return pid;
+}
 
 Finished runShell(const std::vector<std::string> &args, const std::string &inputFile) {
     CapturedOutput output;

@@ -6,9 +6,14 @@
 
 #include <chrono>
 #include <optional>
+#include <spawn.h>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+// Starts the shell with its own path, then these arguments, under these file actions (which it
+// destroys); throws when it cannot.
+pid_t spawnShell(const std::vector<std::string> &args, posix_spawn_file_actions_t &actions);
 
 // Runs the shell with these arguments, standard input read from the file (empty: /dev/null),
 // and waits for it.

@@ -13,8 +13,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern char **environ;
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -127,16 +125,8 @@ StalledShell startStalled(const std::vector<std::string> &args, bool errorsToo,
     else
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
-    std::vector<std::string> all{VERDANTILE_SHELL};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &arg : all)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
     StalledShell shell;
-    EXPECT_EQ(posix_spawn(&shell.pid, VERDANTILE_SHELL, &actions, nullptr, argv.data(), environ),
-              0);
-    posix_spawn_file_actions_destroy(&actions);
+    shell.pid = spawnShell(args, actions);
     close(in[0]);
     close(out[1]);
     shell.input = in[1];
