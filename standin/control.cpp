@@ -26,6 +26,17 @@ LRESULT hitTest(HWND window, const Window &target, int x, int y) {
         packPoint(static_cast<long long>(target.x) + x, static_cast<long long>(target.y) + y));
 }
 
+// Where a press at client point (x, y) lands: screen coordinates and the hit-test answer.
+struct PressPoint {
+    long long screenX, screenY;
+    LRESULT hit;
+};
+
+PressPoint pressPoint(HWND window, const Window &target, int x, int y) {
+    return {static_cast<long long>(target.x) + x, static_cast<long long>(target.y) + y,
+            hitTest(window, target, x, y)};
+}
+
 // Press at client point (x, y), optionally move by (dx, dy), release. A caption press goes to
 // the procedure, whose default handling runs the move loop that takes the moves and the
 // release; whatever no loop took reaches the window as the button-up of the area hit.
@@ -33,9 +44,7 @@ void pressAndRelease(HWND window, int x, int y, int dx, int dy, bool moves) {
     const Window *target = findWindow(window);
     if (!target)
         return;
-    const long long screenX = static_cast<long long>(target->x) + x;
-    const long long screenY = static_cast<long long>(target->y) + y;
-    const LRESULT hit = hitTest(window, *target, x, y);
+    const auto [screenX, screenY, hit] = pressPoint(window, *target, x, y);
     const long long moveX = moves ? dx : 0;
     const long long moveY = moves ? dy : 0;
     Press &pointer = state().press;
@@ -77,9 +86,7 @@ void press(HWND window, int x, int y, bool doubleClick, const PointerFeed &feed)
     const Window *target = findWindow(window);
     if (!target || !feed)
         return;
-    const long long screenX = static_cast<long long>(target->x) + x;
-    const long long screenY = static_cast<long long>(target->y) + y;
-    const LRESULT hit = hitTest(window, *target, x, y);
+    const auto [screenX, screenY, hit] = pressPoint(window, *target, x, y);
     Press &pointer = state().press;
     pointer = Press{screenX, screenY, {}, true, &feed};
     if (hit == HTCLIENT) {
@@ -104,9 +111,7 @@ void rightClick(HWND window, int x, int y) {
     const Window *target = findWindow(window);
     if (!target)
         return;
-    const long long screenX = static_cast<long long>(target->x) + x;
-    const long long screenY = static_cast<long long>(target->y) + y;
-    const LRESULT hit = hitTest(window, *target, x, y);
+    const auto [screenX, screenY, hit] = pressPoint(window, *target, x, y);
     if (hit == HTCLIENT) {
         deliver(window, WM_RBUTTONDOWN, MK_RBUTTON, packPoint(x, y));
         deliver(window, WM_RBUTTONUP, 0, packPoint(x, y));
