@@ -128,8 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(readBack(path) == before); // held until the commit
         check(standin::commitSettingsBatch().empty());
     }
+    // A line the reads could not use, or the count of such lines past the reported ones; never
+    // a failed save, which is also a problem of the whole file (line 0).
     for (const standin::SettingsProblem &problem : standin::takeSettingsProblems())
-        check(problem.line > 0); // a value the typed read could not use, never a failed save
+        check(problem.line > 0 || problem.text.find(" more lines like these") != std::string::npos);
     check(!std::filesystem::exists(path + ".saving"));
     const std::string after = readBack(path);
     check(ReadString(path.c_str(), key.c_str(), "") == pending);
