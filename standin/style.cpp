@@ -13,22 +13,23 @@ namespace standin::detail {
 namespace {
 
 struct Span {
-    long long begin, end; // end exclusive, already clipped
+    int begin, end; // end exclusive, clipped to [0, limit]
 };
 
-Span clip(long long begin, long long end, int limit) {
-    return Span{std::max(begin, 0LL), std::min(end, static_cast<long long>(limit))};
+Span clip(LONG begin, LONG end, int limit) {
+    return Span{std::clamp<int>(begin, 0, limit), std::clamp<int>(end, 0, limit)};
 }
 
 void fill(Window &window, const RECT &rect, std::uint32_t colour) {
     Surface &surface = window.surface;
-    Span xs = clip(rect.left, rect.right, surface.width);
-    Span ys = clip(rect.top, rect.bottom, surface.height);
-    for (long long y = ys.begin; y < ys.end; ++y) {
-        for (long long x = xs.begin; x < xs.end; ++x)
-            surface.pixels[std::size_t(y) * std::size_t(surface.width) + std::size_t(x)] =
-                colour & 0xFFFFFF;
-    }
+    const Span xs = clip(rect.left, rect.right, surface.width);
+    const Span ys = clip(rect.top, rect.bottom, surface.height);
+    if (xs.begin >= xs.end)
+        return;
+    const std::size_t width = std::size_t(surface.width);
+    for (int y = ys.begin; y < ys.end; ++y)
+        std::fill_n(surface.pixels.data() + std::size_t(y) * width + std::size_t(xs.begin),
+                    xs.end - xs.begin, colour & 0xFFFFFF);
 }
 
 void frame(Window &window, const RECT &rect, std::uint32_t colour) {
