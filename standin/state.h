@@ -81,10 +81,6 @@ bool isLiveWindow(hostkit::WindowId window);          // shell_window.h
 
 struct State {
     std::map<HWND, Window> windows; // ordered by handle, which is creation order
-    // The window a paint's device context last named: a paint hands the same context to tens
-    // of thousands of calls. Map nodes stay put, so it holds until forgetWindow drops it.
-    HWND paintedWindow = nullptr;
-    Window *paintedEntry = nullptr;
     std::vector<WindowClass> classes;
     std::vector<Timer> timers;
     std::map<HMODULE, std::string> modules;
@@ -140,14 +136,7 @@ inline HDC dcOf(HWND window) {
 // Only a live window's own context maps back to it; any other value finds no window.
 inline Window *windowOfDc(HDC dc) {
     HWND window = reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(dc) - 8);
-    if (dcOf(window) != dc)
-        return nullptr;
-    State &s = state();
-    if (window != s.paintedWindow || !s.paintedEntry) {
-        s.paintedEntry = findWindow(window);
-        s.paintedWindow = window;
-    }
-    return s.paintedEntry;
+    return dcOf(window) == dc ? findWindow(window) : nullptr;
 }
 void resetStyles();
 

@@ -88,8 +88,6 @@ void forgetWindow(HWND handle) {
     s.names.erase(dcOf(handle));
     s.names.erase(handle);
     s.windows.erase(handle);
-    if (s.paintedWindow == handle)
-        s.paintedEntry = nullptr;
     s.registrations.forget(reinterpret_cast<hostkit::WindowId>(handle));
     if (s.active == handle)
         s.active = nullptr;
