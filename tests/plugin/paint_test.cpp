@@ -53,7 +53,9 @@ TEST_F(PaintTest, EveryLiveCellIsPaintedOnceInBoardOrder) {
         "###################", // all
         "...................", // none
         "#......##......##.#", // both sides of each word boundary, the last cell
-        ".#.#.#.#.#.#.#.#.#.", "........#........#.", "#..................",
+        ".#.#.#.#.#.#.#.#.#.", // every other cell
+        "........#........#.", // the first of a word, the tail's second
+        "#..................", // the first cell alone
     };
     std::string pattern = "19 6\n";
     for (const std::string &row : rows)
