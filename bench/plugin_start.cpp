@@ -1,4 +1,7 @@
 #include "plugin_start.h"
+#include "standin/clock.h"
+#include "standin/process.h"
+#include "standin/screen.h"
 
 StartedPlugin startPlugin(benchmark::State &state, const TempFolder &folder) {
     standin::reset();

@@ -5,6 +5,7 @@
 #include "desktop.h"
 
 #include "display_state.h"
+#include "standin/clock.h"
 
 #include <xcb/shm.h>
 

@@ -10,6 +10,8 @@
 #include "desktop.h"
 
 #include "display_state.h"
+#include "standin/clock.h"
+#include "standin/input.h"
 
 #include <xcb/xcb_icccm.h>
 

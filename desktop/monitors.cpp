@@ -3,6 +3,7 @@
 // one (_NET_WORKAREA of the current desktop), is an area the plug-in's snapping snaps within.
 // Without RandR monitors the whole screen is the one monitor.
 #include "display_state.h"
+#include "standin/screen.h"
 
 #include <xcb/randr.h>
 

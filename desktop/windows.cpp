@@ -10,6 +10,7 @@
 #include "desktop.h"
 
 #include "display_state.h"
+#include "standin/screen.h"
 
 #include <xcb/xcb_icccm.h>
 

@@ -9,7 +9,8 @@
 #include "hostkit/settings_text.h"
 #include "platform/platform.h"
 #include "scratch_folder.h"
-#include "standin/control.h"
+#include "standin/process.h"
+#include "standin/settings.h"
 
 #include <cstddef>
 #include <cstdint>

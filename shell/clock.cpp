@@ -9,7 +9,7 @@
 #include "clock.h"
 
 #include "signals.h"
-#include "standin/control.h"
+#include "standin/clock.h"
 
 #include <algorithm>
 #include <limits>

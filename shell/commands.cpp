@@ -5,7 +5,9 @@
 #include "desktop.h"
 #include "png_snapshot.h"
 #include "signals.h"
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/screen.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -9,7 +9,8 @@
 
 #include "hostkit/report_lines.h"
 #include "signals.h"
-#include "standin/control.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <algorithm>
 #include <unistd.h>

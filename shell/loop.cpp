@@ -7,7 +7,6 @@
 #include "desktop.h"
 #include "line_reader.h"
 #include "signals.h"
-#include "standin/control.h"
 
 #include <unistd.h>
 

@@ -10,7 +10,7 @@
 #include "terminal.h"
 #include "user_folder.h"
 
-#include "standin/control.h"
+#include "standin/screen.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // file gives it the POSIX calls and registers the loaded module with the stand-in.
 #include "plugin_module.h"
 
-#include "standin/control.h"
+#include "standin/process.h"
 
 #include <dlfcn.h>
 #include <filesystem>

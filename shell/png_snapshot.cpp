@@ -3,6 +3,7 @@
 // which must not cross a frame with anything to destroy: writeRows holds plain data only, and
 // the buffer it fills belongs to its caller.
 #include "png_snapshot.h"
+#include "standin/screen.h"
 
 #include <cerrno>
 #include <cstdio>

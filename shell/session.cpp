@@ -2,7 +2,9 @@
 
 #include "hostkit/report_lines.h"
 #include "signals.h"
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/screen.h"
+#include "standin/settings.h"
 
 #include <cstdio>
 #include <optional>

@@ -7,6 +7,9 @@
 
 #include "default_settings.h"
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/recording.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "settings/settings.h"
 
 #include "default_settings.h"
-#include "standin/control.h"
+#include "standin/process.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "standin/recording.h"
+#include "standin/screen.h"
 #include "test_window.h"
 
 using standin::windowInfo;

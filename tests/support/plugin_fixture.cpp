@@ -1,4 +1,7 @@
 #include "plugin_fixture.h"
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <cstdio>
 #include <regex>
