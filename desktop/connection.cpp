@@ -3,6 +3,7 @@
 // F4 key looked up, shared memory tried. Every event is read here and handed to input.cpp;
 // once the connection has broken every call is a no-op and lost() says so.
 #include "desktop.h"
+#include "hostkit/quoted.h"
 
 #include "display_state.h"
 #include "standin/clock.h"
@@ -127,7 +128,8 @@ bool open(const std::string &name, const volatile std::sig_atomic_t *stop, std::
         usleep(100000);
     }
     if (xcb_connection_has_error(d.connection)) {
-        error = "cannot open display " + d.name + ": the server refused or is not there";
+        error = "cannot open display " + hostkit::spelledOut(d.name) +
+                ": the server refused or is not there";
         xcb_disconnect(d.connection);
         d.connection = nullptr;
         return false;
@@ -138,7 +140,8 @@ bool open(const std::string &name, const volatile std::sig_atomic_t *stop, std::
         xcb_screen_next(&screens);
     d.screen = screens.rem ? screens.data : nullptr;
     if (!d.screen || !takesOurPixels(d.screen) || !pixelsAreWords(d.connection)) {
-        error = "cannot use display " + d.name + ": it has no 24-bit TrueColor screen";
+        error = "cannot use display " + hostkit::spelledOut(d.name) +
+                ": it has no 24-bit TrueColor screen";
         xcb_disconnect(d.connection);
         d.connection = nullptr;
         return false;

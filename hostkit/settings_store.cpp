@@ -224,14 +224,14 @@ std::vector<SettingsProblem> SettingsStore::takeProblems() {
 }
 
 std::string problemLine(const SettingsProblem &problem) {
-    std::string where = problem.file;
+    std::string where = spelledOut(problem.file);
     if (problem.line > 0)
         where += ":" + std::to_string(problem.line);
     return where + ": " + problem.text;
 }
 
 std::string saveFailureLine(const SettingsSaveFailure &failure) {
-    return "settings not saved to " + failure.file + ": " + failure.reason;
+    return "settings not saved to " + spelledOut(failure.file) + ": " + spelledOut(failure.reason);
 }
 
 } // namespace hostkit

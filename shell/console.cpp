@@ -6,6 +6,7 @@
 // the descriptors, unbuffered, through writeOutput: a reader that stops reading cannot hold a
 // stop request.
 #include "console.h"
+#include "hostkit/quoted.h"
 
 #include "hostkit/report_lines.h"
 #include "signals.h"
@@ -142,7 +143,7 @@ void attachConsole(Console &console) {
     standin::setMessageBoxHook([](const standin::MessageBoxShown &box) {
         if (attached)
             beginOutput(*attached, STDERR_FILENO);
-        writeErr(box.caption + ": " + box.text + "\n");
+        writeErr(hostkit::spelledOut(box.caption) + ": " + hostkit::spelledOut(box.text) + "\n");
         if (attached)
             ++attached->boxesShown;
     });
@@ -169,12 +170,12 @@ void closeConsole(Console &console) {
 
 void printOut(Console &console, const std::string &line) {
     beginOutput(console, STDOUT_FILENO);
-    writeOut(line + "\n");
+    writeOut(hostkit::spelledOut(line) + "\n");
 }
 
 void printError(Console &console, const std::string &line) {
     beginOutput(console, STDERR_FILENO);
-    writeErr("verdantile-shell: " + line + "\n");
+    writeErr("verdantile-shell: " + hostkit::spelledOut(line) + "\n");
 }
 
 void forgetPicture(Console &console) {

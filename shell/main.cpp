@@ -10,6 +10,7 @@
 #include "terminal.h"
 #include "user_folder.h"
 
+#include "hostkit/quoted.h"
 #include "standin/screen.h"
 
 #include <cerrno>
@@ -32,7 +33,7 @@ int openInput(const Options &options) {
     int fd = open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         std::fprintf(stderr, "verdantile-shell: cannot open script %s: %s\n",
-                     options.script.c_str(), std::strerror(errno));
+                     hostkit::spelledOut(options.script).c_str(), std::strerror(errno));
     return fd;
 }
 
@@ -61,7 +62,7 @@ bool openDesktop(DisplayMode mode, bool &onDesktop) {
     onDesktop = desktop::open("", stopFlagAddress(), error);
     if (onDesktop)
         return true;
-    std::fprintf(stderr, "verdantile-shell: %s%s\n", error.c_str(),
+    std::fprintf(stderr, "verdantile-shell: %s%s\n", hostkit::spelledOut(error).c_str(),
                  mode == DisplayMode::Auto ? "; showing the window in the terminal" : "");
     return mode == DisplayMode::Auto;
 }
@@ -77,11 +78,12 @@ bool choosePluginFolder(Options &options) {
     std::string folder, error;
     bool made = false;
     if (!fillUserFolder(data, folder, made, error)) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
         return false;
     }
     if (made)
-        std::fprintf(stderr, "verdantile-shell: made the plug-in folder %s\n", folder.c_str());
+        std::fprintf(stderr, "verdantile-shell: made the plug-in folder %s\n",
+                     hostkit::spelledOut(folder).c_str());
     options.plugin = folder;
     return true;
 }
@@ -90,7 +92,8 @@ int run(int argc, char **argv) {
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "verdantile-shell: %s\n%s", error.c_str(), usageText().c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n%s", hostkit::spelledOut(error).c_str(),
+                     usageText().c_str());
         return USAGE_FAILURE;
     }
     if (options->version) {
@@ -113,18 +116,19 @@ int run(int argc, char **argv) {
     }
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
         return USAGE_FAILURE;
     }
     FolderLock lock;
     switch (lockPluginFolder(shell.session.module.path, lock, error)) {
     case LockResult::Locked: break;
     case LockResult::Busy:
-        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
         unloadPluginModule(shell.session.module);
         return USAGE_FAILURE;
     case LockResult::Unavailable:
-        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n",
+                     hostkit::spelledOut(error).c_str());
         break;
     }
     std::srand(options->seed ? *options->seed : clockSeed());
@@ -150,7 +154,7 @@ int run(int argc, char **argv) {
         }
     } catch (const std::exception &e) {
         // Whatever went wrong, the settings are still saved.
-        std::fprintf(stderr, "verdantile-shell: %s\n", e.what());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(e.what()).c_str());
         status = 1;
     }
     // Saved first: putting the terminal back writes to it, and a terminal paused with Ctrl-S
@@ -159,7 +163,7 @@ int run(int argc, char **argv) {
     closeConsole(shell.console);
     if (shell.clock.eventsLost) {
         std::fprintf(stderr, "verdantile-shell: lost the connection to display %s\n",
-                     desktop::displayName().c_str());
+                     hostkit::spelledOut(desktop::displayName()).c_str());
         status = 1;
     }
     desktop::close();
@@ -176,7 +180,7 @@ int main(int argc, char **argv) {
     try {
         return run(argc, argv);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", e.what());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(e.what()).c_str());
     } catch (...) {
         std::fprintf(stderr, "verdantile-shell: unexpected failure\n");
     }

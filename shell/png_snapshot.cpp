@@ -3,6 +3,7 @@
 // which must not cross a frame with anything to destroy: writeRows holds plain data only, and
 // the buffer it fills belongs to its caller.
 #include "png_snapshot.h"
+#include "hostkit/quoted.h"
 #include "standin/screen.h"
 
 #include <cerrno>
@@ -70,24 +71,24 @@ RowsResult writeRows(png_structp png, png_infop info, std::FILE *file,
 std::FILE *openRegularFile(const std::string &path, std::string &error) {
     struct stat before = {};
     if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
-        error = "cannot write " + path + ": not a regular file";
+        error = "cannot write " + hostkit::spelledOut(path) + ": not a regular file";
         return nullptr;
     }
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + hostkit::spelledOut(path) + ": " + std::strerror(errno);
         return nullptr;
     }
     struct stat opened = {};
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         close(fd);
-        error = "cannot write " + path + ": not a regular file";
+        error = "cannot write " + hostkit::spelledOut(path) + ": not a regular file";
         return nullptr;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE *file = fdopen(fd, "wb");
     if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + hostkit::spelledOut(path) + ": " + std::strerror(errno);
         close(fd);
     }
     return file;
@@ -134,10 +135,10 @@ bool writePngSnapshot(const standin::Surface &surface, int scale, const std::str
         return true;
     std::remove(path.c_str());
     if (result == RowsResult::Stopped)
-        error = "stopped before " + path + " was complete; nothing written";
+        error = "stopped before " + hostkit::spelledOut(path) + " was complete; nothing written";
     else if (result == RowsResult::Written)
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + hostkit::spelledOut(path) + ": " + std::strerror(errno);
     else
-        error = "cannot write " + path + ": " + failure.message;
+        error = "cannot write " + hostkit::spelledOut(path) + ": " + failure.message;
     return false;
 }
