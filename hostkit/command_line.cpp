@@ -2,8 +2,8 @@
 // blank that follows the word, exactly as typed: broadcast texts are matched byte by byte.
 #include "hostkit/command_line.h"
 
-#include "host/broadcast_table.h"
 #include "hostkit/quoted.h"
+#include "plugintables/broadcasts.h"
 
 #include <cerrno>
 #include <climits>
