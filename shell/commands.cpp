@@ -67,7 +67,7 @@ void noteUndrawable(Shell &shell) {
 }
 
 bool startOp(void *shell) {
-    const bool started = startPlugin(of(shell).session);
+    const bool started = startSession(of(shell).session);
     for (const std::string &problem : settingsProblems())
         printError(of(shell).console, problem);
     if (started)
@@ -76,7 +76,7 @@ bool startOp(void *shell) {
 }
 
 void stopOp(void *shell) {
-    stopPlugin(of(shell).session);
+    stopSession(of(shell).session);
 }
 
 int boxesShownOp(void *shell) {

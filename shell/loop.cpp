@@ -95,7 +95,7 @@ int runLoop(Shell &shell, int inputFd) {
         idle(shell);
     }
     desktop::wakeForTimers({});
-    stopPlugin(shell.session);
+    stopSession(shell.session);
     // After a signal the output may be a closed pipe or a stalled terminal.
     if (!stopRequested()) {
         shell.console.keepLastPicture = true;

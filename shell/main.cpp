@@ -159,7 +159,7 @@ int run(int argc, char **argv) {
     }
     // Saved first: putting the terminal back writes to it, and a terminal paused with Ctrl-S
     // would hold that write, and the save behind it, until it is resumed.
-    stopPlugin(shell.session);
+    stopSession(shell.session);
     closeConsole(shell.console);
     if (shell.clock.eventsLost) {
         std::fprintf(stderr, "verdantile-shell: lost the connection to display %s\n",

@@ -1,3 +1,6 @@
+// A PNG written by hand, with no library: 8-bit RGB rows behind a filter byte, in a zlib stream
+// of stored (uncompressed) blocks, each chunk with its CRC-32. The pictures are small, so the
+// size costs nothing and the format stays simple to check.
 #include "png_file.h"
 
 #include <algorithm>
