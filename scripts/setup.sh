@@ -7,10 +7,10 @@
 set -euo pipefail
 
 # Add a package to the job that needs it; `test` takes everything `run` does.
-run_packages=(g++ make cmake pkg-config libpng-dev
+run_packages=(g++ make cmake pkg-config
   libxcb1-dev libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shm0-dev libxcb-randr0-dev)
 test_packages=("${run_packages[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
   clang libclang-rt-14-dev valgrind clang-format
   wine wine32:i386 xvfb xauth

@@ -39,7 +39,7 @@ package)
     { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
   deb=$(ls "$scratch"/out/*.deb)
   depends=$(dpkg-deb -f "$deb" Depends)
-  for library in libpng libxcb1 libxcb-ewmh libxcb-icccm libxcb-shm libxcb-randr libstdc++; do
+  for library in libxcb1 libxcb-ewmh libxcb-icccm libxcb-shm libxcb-randr libstdc++; do
     grep -q "$library" <<< "$depends" || fail "Depends lacks $library: $depends"
   done
   root=$scratch/root
