@@ -41,6 +41,20 @@ CallTable defaultSettingCalls(const std::string &verb) {
     return calls;
 }
 
+// Every key of the table, written or read only, in its order, as the start reads it.
+CallTable readSettingCalls() {
+    CallTable calls;
+    for (const SettingKey &k : settingKeys) {
+        const SettingType type = settingType(k);
+        const std::string value = type != SettingType::Bool           ? k.fallback
+                                  : std::string(k.fallback) == "true" ? "1"
+                                                                      : "0";
+        calls.push_back({std::string("Read") + default_settings_detail::shellFunctionType(type),
+                         std::string("<rc>, ") + k.key + ", " + value});
+    }
+    return calls;
+}
+
 CallTable joined(std::initializer_list<CallTable> parts) {
     CallTable calls;
     for (const CallTable &part : parts)
@@ -113,10 +127,8 @@ const std::initializer_list<const char *> horizontalBlinker = {
 // clang-format off
 const CallTable startCalls = joined({
     {{"GetModuleFileNameA", "M1, 260"}},
-    defaultSettingCalls("Read"),
-    {{"ReadString",         "<rc>, verdantile.variation:, 23/3"},
-     {"ReadInt",            "<rc>, verdantile.restart_stale:, 0"},
-     {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
+    readSettingCalls(),
+    {{"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
      {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
      // inside creation
      {"DefWindowProcA",     "W1, WM_NCCREATE, 0, *"},
