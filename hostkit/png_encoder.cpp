@@ -163,14 +163,17 @@ std::vector<std::uint8_t> PngEncoder::takeChunk() {
 }
 
 std::vector<std::uint8_t> PngEncoder::row(const std::uint32_t *pixels) {
-    std::vector<std::uint8_t> current(std::size_t(width_) * 3);
+    // The buffers are kept from row to row: a large picture allocates nothing per row.
+    std::vector<std::uint8_t> &current = current_, &sub = sub_, &up = up_;
+    current.resize(std::size_t(width_) * 3);
+    sub.resize(current.size() + 1);
+    up.resize(current.size() + 1);
     for (std::uint32_t x = 0; x < width_; ++x) {
         current[3 * x] = std::uint8_t(pixels[x] >> 16);
         current[3 * x + 1] = std::uint8_t(pixels[x] >> 8);
         current[3 * x + 2] = std::uint8_t(pixels[x]);
     }
     const bool first = previous_.empty();
-    std::vector<std::uint8_t> sub(current.size() + 1), up(current.size() + 1);
     sub[0] = 1;
     up[0] = 2;
     std::size_t subZeros = 0, upZeros = 0;
@@ -181,7 +184,7 @@ std::vector<std::uint8_t> PngEncoder::row(const std::uint32_t *pixels) {
         upZeros += up[i + 1] == 0;
     }
     deflateRow(upZeros > subZeros ? up : sub);
-    previous_.swap(current);
+    previous_.swap(current_);
     // Chunks of some size: a chunk a row would cost a narrow picture more than its pixels.
     return pending_.size() >= CHUNK_BYTES ? takeChunk() : std::vector<std::uint8_t>();
 }

@@ -23,7 +23,7 @@ RowsResult writeRows(std::FILE *file, const standin::Surface &surface, int scale
     const std::uint32_t width = std::uint32_t(surface.width) * std::uint32_t(scale);
     hostkit::PngEncoder encoder(width, std::uint32_t(surface.height) * std::uint32_t(scale));
     const auto put = [file](const std::vector<std::uint8_t> &bytes) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     };
     if (!put(encoder.begin()))
         return RowsResult::Failed;

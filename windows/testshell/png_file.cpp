@@ -24,7 +24,8 @@ bool writePng(const std::string &path, int width, int height,
                                 std::uint32_t(height) * std::uint32_t(scale));
     bool ok = true;
     const auto put = [&](const std::vector<std::uint8_t> &bytes) {
-        ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        ok = ok &&
+             (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size());
     };
     put(encoder.begin());
     std::vector<std::uint32_t> row(outWidth);

@@ -30,7 +30,8 @@ class PngEncoder {
 
     std::uint32_t width_, height_;
     std::vector<std::uint8_t> previous_; // the last row's bytes, before filtering
-    std::vector<std::uint8_t> pending_;  // compressed bytes not yet in a chunk
+    std::vector<std::uint8_t> current_, sub_, up_;
+    std::vector<std::uint8_t> pending_; // compressed bytes not yet in a chunk
     std::uint32_t bitBuffer_ = 0;
     int bitCount_ = 0;
     std::uint32_t adlerA_ = 1, adlerB_ = 0;
