@@ -1,3 +1,5 @@
+// Each test begins with a fresh stand-in and a module registered for the folder, and ends the
+// plug-in it started; the painted cells are read back from the call log.
 #include "plugin_fixture.h"
 #include "standin/process.h"
 #include "standin/recording.h"
