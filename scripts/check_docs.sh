@@ -130,7 +130,7 @@ formats_in_readme() {
     [ -n "$sentence" ] || return 0
     echo "${sentence%% *}"
     sentence=${sentence#*: }
-    sentence=$(sed -E 's/\. .*//; s/\.$//; s/ *\([^)]*\)//g; s/,? and /, /g' <<<"$sentence")
+    sentence=$(sed -E 's/ *\([^)]*\)//g; s/\. .*//; s/\.$//; s/,? and /, /g' <<<"$sentence")
     tr ',' '\n' <<<"$sentence" | sed -E 's/^ +//; s/ +$//' | grep . || true
 }
 # docs/formats.md: the number in "N formats are read", then the table's second cells.
