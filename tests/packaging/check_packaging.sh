@@ -12,8 +12,8 @@
 #   make:        cpack makes the .deb of BUILD in OUT with its dependencies declared.
 #   lint:        lintian finds nothing to say, not even a warning or an overridden tag's
 #                reason gone stale.
-#   run:         unpacked into a scratch root, its verdantile-shell prints its version and
-#                runs a script on a plug-in folder it makes itself, which a second run fills
+#   run:         unpacked into a scratch root, its verdantile-shell prints its version, names
+#                the package's maintainer as the plug-in's author, and runs a script on a plug-in folder it makes itself, which a second run fills
 #                again without overwriting the user's files.
 #   nobuildpath: no file of the package holds the build's or the sources' path, and with its
 #                module gone the shell fails with one line instead of finding another.
@@ -95,6 +95,13 @@ run)
   done
   version=$("$program" --version)
   [[ $version == "verdantile-shell "* ]] || fail "--version printed: $version"
+  # The package names its maintainer as the plug-in names its author.
+  printf 'info\nquit\n' > "$scratch/script"
+  info=$("$program" --virtual-time --script "$scratch/script" 2> /dev/null)
+  author="$(sed -n 's/^author: //p' <<< "$info") <$(sed -n 's/^email: //p' <<< "$info")>"
+  maintainer=$(dpkg-deb -f "$(package_in "$2")" Maintainer)
+  [ "$maintainer" = "$author" ] || fail "Maintainer: $maintainer, but the plug-in says $author"
+  rm -rf "$folder"
 
   settings='verdantile.init: file(glider.txt)\nverdantile.x: 40\n'
   printf 'status\nwait 2000\nstatus\nquit\n' > "$scratch/script"
