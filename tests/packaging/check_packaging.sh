@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # check_packaging.sh manual PAGE SHELL | entry FILE | metainfo FILE | make BUILD OUT |
-#                    lint OUT | run OUT | nobuildpath OUT BUILD SOURCE | together OUT |
+#                    lint OUT | run OUT | nobuildpath OUT [BUILD SOURCE] | together OUT |
 #                    planted OUT
 # (OUT: the folder `make` put the package in)
 #   manual:      groff renders the page with every warning on and none given, and the page
@@ -131,9 +131,12 @@ run)
   ;;
 nobuildpath)
   unpack "$2"
-  build=$3 source=$4
-  hits=$(grep -rlaF -e "$build" -e "$source" "$root" || true)
-  [ -z "$hits" ] || fail "these installed files name the build or the sources: $hits"
+  # Given no paths (a sanitized build, whose reports' metadata names its sources) only the
+  # second half runs.
+  if [ $# -ge 4 ]; then
+    hits=$(grep -rlaF -e "$3" -e "$4" "$root" || true)
+    [ -z "$hits" ] || fail "these installed files name the build or the sources: $hits"
+  fi
   # Without its module the installed shell has nowhere else to look.
   rm "$modules/Verdantile.so"
   status=0
