@@ -148,17 +148,25 @@ nobuildpath)
   ;;
 together)
   unpack "$2"
-  # Real time: the one that runs holds the folder for two seconds.
-  printf 'wait 2000\nquit\n' > "$scratch/script"
+  # Each start reads its commands from one pipe, which the test holds open until the eleven
+  # that lost have ended, so the one that runs holds the folder however slow the others are.
+  mkfifo "$scratch/commands"
   for i in $(seq 12); do
     {
       while [ ! -e "$scratch/go" ]; do sleep 0.01; done
       status=0
-      "$program" --script "$scratch/script" > /dev/null 2> "$scratch/err.$i" || status=$?
+      "$program" --virtual-time < "$scratch/commands" > /dev/null 2> "$scratch/err.$i" ||
+        status=$?
       echo "$status" > "$scratch/status.$i"
     } &
   done
   touch "$scratch/go"
+  exec 3> "$scratch/commands"
+  for ((tenths = 0; tenths < 600; ++tenths)); do
+    [ "$(compgen -G "$scratch/status.*" | wc -l)" -ge 11 ] && break
+    sleep 0.1
+  done
+  exec 3>&-
   wait
   ran=0
   for i in $(seq 12); do
