@@ -11,7 +11,7 @@
 std::string untrustedBecause(const struct stat &info, const std::string &path) {
     if (info.st_uid != geteuid() && info.st_uid != 0)
         return path + " belongs to uid " + std::to_string(info.st_uid) +
-               ", not to you or root: use a folder of your own";
+               ", not to you or root: use one of your own";
     if (info.st_mode & (S_IWGRP | S_IWOTH))
         return path + " can be written by others than its owner: chmod go-w " + path;
     return "";

@@ -140,15 +140,20 @@ bool copyInto(int source, mode_t mode, int folder, const std::string &name, Plac
         if (!writeAll(out.fd, buffer, std::size_t(got)))
             break;
     bool written = got == 0 && fsync(out.fd) == 0;
+    int reason = errno;
     const int fd = out.fd;
     out.fd = -1;
-    written = close(fd) == 0 && written;
+    if (close(fd) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
     bool placed = false;
     if (written && place == Place::Replace)
         placed = renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
-    else if (written) // another name now there is the user's: theirs stays
+    else if (written) // a file of that name made meanwhile is the user's, and stays
         placed = linkat(folder, temporary.c_str(), folder, name.c_str(), 0) == 0 || errno == EEXIST;
-    const int reason = errno;
+    if (written)
+        reason = errno;
     if (!placed || place == Place::OnlyWhereMissing)
         unlinkat(folder, temporary.c_str(), 0);
     errno = reason;

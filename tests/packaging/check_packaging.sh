@@ -12,9 +12,11 @@
 #   make:        cpack makes the .deb of BUILD in OUT with its dependencies declared.
 #   lint:        lintian finds nothing to say, not even a warning or an overridden tag's
 #                reason gone stale.
-#   run:         unpacked into a scratch root, its verdantile-shell prints its version, names
-#                the package's maintainer as the plug-in's author, and runs a script on a plug-in folder it makes itself, which a second run fills
-#                again without overwriting the user's files.
+#   run:         unpacked into a scratch root, the package holds what it should; its
+#                verdantile-shell prints its version, names the package's maintainer as the
+#                plug-in's author, and runs a script on a plug-in folder it makes itself, which
+#                a second run fills again without overwriting the user's files; a third
+#                removes what a killed copy left.
 #   nobuildpath: no file of the package holds the build's or the sources' path, and with its
 #                module gone the shell fails with one line instead of finding another.
 #   together:    twelve first starts at once on one fresh folder: one runs, each other says
@@ -128,6 +130,15 @@ run)
   [ -f "$folder/Verdantile.so" ] || fail "the module was not put back"
   leftovers=$(find "$folder" -name '.*' -type f)
   [ -z "$leftovers" ] || fail "temporary files stayed: $leftovers"
+
+  # A copy killed halfway leaves its file, which goes once its process is gone.
+  gone=$(sh -c 'echo $$')
+  : > "$folder/.Verdantile.so.copying.$gone.0"
+  : > "$folder/.glider.txt.copying.$$.0"
+  printf 'quit\n' > "$scratch/script"
+  "$program" --virtual-time --script "$scratch/script" > /dev/null
+  [ ! -e "$folder/.Verdantile.so.copying.$gone.0" ] || fail "a dead copy's file stayed"
+  [ -e "$folder/.glider.txt.copying.$$.0" ] || fail "a live copy's file was removed"
   ;;
 nobuildpath)
   unpack "$2"
