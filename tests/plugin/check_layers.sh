@@ -22,6 +22,7 @@ order=(
   desktop      # the stand-in's windows on X11
   shell        # verdantile-shell
   facts        # the tables' facts
+  packaging    # the installed program, and the icon drawn for it
   tests
   fuzz
   bench
