@@ -76,7 +76,8 @@ bool lockTaken(LockResult result, const std::string &error) {
         std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
         return false;
     case LockResult::Unavailable:
-        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", hostkit::spelledOut(error).c_str());
+        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n",
+                     hostkit::spelledOut(error).c_str());
         break;
     }
     return true;
@@ -104,7 +105,8 @@ bool choosePluginFolder(Options &options, FolderLock &lock, bool &locked) {
         return false;
     }
     if (made || wasEmpty)
-        std::fprintf(stderr, "verdantile-shell: made the plug-in folder %s\n", hostkit::spelledOut(folder).c_str());
+        std::fprintf(stderr, "verdantile-shell: made the plug-in folder %s\n",
+                     hostkit::spelledOut(folder).c_str());
     options.plugin = folder;
     return true;
 }
@@ -113,7 +115,8 @@ int run(int argc, char **argv) {
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "verdantile-shell: %s\n%s", hostkit::spelledOut(error).c_str(), usageText().c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n%s", hostkit::spelledOut(error).c_str(),
+                     usageText().c_str());
         return USAGE_FAILURE;
     }
     if (options->version) {
