@@ -72,8 +72,12 @@ void cutAfter(int milliseconds) {
 }
 
 void cancelCut() {
-    if (timerMade && !waiter::stopRequested())
-        armTimer(0); // zero disarms
+    if (!timerMade || waiter::stopRequested())
+        return;
+    armTimer(0); // zero disarms
+    // A stop that came between the look and the disarm keeps its cut.
+    if (waiter::stopRequested())
+        armTimer(STOP_CUT_MS);
 }
 
 bool wasCut() {

@@ -115,7 +115,7 @@ struct StopCase {
     bool nested; // the wait is waitOn, as inside a handler
 };
 
-TEST_F(WaiterTest, AStopEndsAnUnboundedWaitWhenEverItCame) {
+TEST_F(WaiterTest, AStopEndsAWaitWheneverItCame) {
     // clang-format off
     const StopCase cases[] = {
         // name                        before  nested
@@ -138,9 +138,10 @@ TEST_F(WaiterTest, AStopEndsAnUnboundedWaitWhenEverItCame) {
                 waiter::requestStop();
             }
         });
+        // Bounded only so that a fault fails the test instead of hanging it.
+        const waiter::Deadline bound = waiter::Deadline::after(10s);
         const waiter::Woke woke =
-            c.nested ? waiter::waitOn(quiet.in(), POLLIN, waiter::Deadline::never())
-                     : w.wait(waiter::Deadline::never());
+            c.nested ? waiter::waitOn(quiet.in(), POLLIN, bound) : w.wait(bound);
         stopper.join();
         EXPECT_EQ(woke, waiter::Woke::Stopped);
         EXPECT_TRUE(waiter::stopRequested());
@@ -157,7 +158,7 @@ TEST_F(WaiterTest, AWakeEndsTheLoopsWaitEvenWhenANestedWaitSawItFirst) {
     waiter::Waiter w;
     w.add(source(quiet.in(), [](short) {}));
     waiter::wake();
-    EXPECT_EQ(w.wait(waiter::Deadline::never()), waiter::Woke::Woken);
+    EXPECT_EQ(w.wait(waiter::Deadline::after(10s)), waiter::Woke::Woken);
     // Taken once.
     EXPECT_EQ(w.wait(waiter::Deadline::afterMs(0)), waiter::Woke::TimedOut);
 
@@ -169,7 +170,7 @@ TEST_F(WaiterTest, AWakeEndsTheLoopsWaitEvenWhenANestedWaitSawItFirst) {
     EXPECT_EQ(waiter::waitOn(quiet.in(), POLLIN, waiter::Deadline::after(100ms)),
               waiter::Woke::TimedOut);
     waker.join();
-    EXPECT_EQ(w.wait(waiter::Deadline::never()), waiter::Woke::Woken);
+    EXPECT_EQ(w.wait(waiter::Deadline::after(10s)), waiter::Woke::Woken);
 }
 
 } // namespace
