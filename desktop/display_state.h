@@ -67,8 +67,8 @@ ShownWindow *shownFor(xcb_window_t id, HWND &window);
 
 // server_wait.cpp: waits on the server that a stop ends.
 // After a stop request, how long the loop has to end its waits on the server before the
-// socket is cut under libxcb.
-constexpr long STOP_CUT_MS = 250;
+// socket is cut under libxcb: short of the 250 ms a stop may take in all, closing included.
+constexpr long STOP_CUT_MS = 200;
 // Every request so far answered and its answer in XCB's queue, so the reply calls that follow
 // return at once. False when the connection broke or a stop came first: then no reply call
 // may follow (discard the cookies instead).
