@@ -38,7 +38,7 @@ class Deadline {
 };
 
 enum class Woke {
-    Ready,    // a descriptor was ready (or a source had work pending); its handler ran
+    Ready,    // a descriptor was ready; in wait(), or a source pending, and the handlers ran
     TimedOut, // the deadline passed
     Woken,    // wake() was called
     Stopped,  // a stop was requested
