@@ -114,6 +114,9 @@ const CallTable startCalls = joined({
     {{"ReadString",         "<rc>, verdantile.variation:, 23/3"},
      {"ReadInt",            "<rc>, verdantile.restart_stale:, 0"},
      {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
+     // the saved place checked against the nearest monitor before the window opens
+     {"MonitorFromRect",    "{0, 64, 72, 136}, 0x2"},
+     {"GetMonitorInfoA",    "0x7000"},
      {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
      // inside creation
      {"DefWindowProcA",     "W1, WM_NCCREATE, 0, *"},
