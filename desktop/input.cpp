@@ -132,6 +132,12 @@ void handleEvent(xcb_generic_event_t *event) {
     case XCB_CLIENT_MESSAGE:
         clientMessage(*reinterpret_cast<xcb_client_message_event_t *>(event));
         break;
+    case XCB_CONFIGURE_NOTIFY:
+        noteConfigure(*reinterpret_cast<xcb_configure_notify_event_t *>(event));
+        break;
+    case XCB_REPARENT_NOTIFY:
+        noteReparent(*reinterpret_cast<xcb_reparent_notify_event_t *>(event));
+        break;
     case XCB_PROPERTY_NOTIFY: {
         const auto &property = *reinterpret_cast<xcb_property_notify_event_t *>(event);
         if (property.window == d.screen->root &&
