@@ -25,8 +25,10 @@ using namespace detail;
 namespace {
 
 constexpr std::uint32_t ALL_DESKTOPS = 0xFFFFFFFF;
-// Requests whose report may still come; a manager that answers none of them cannot grow this.
-constexpr std::size_t MAX_ASKED = 64;
+// Requests whose report may still come; a manager that answers none of them cannot grow this
+// past it. Should a report come for a request dropped here, it is taken as a move from outside
+// to a place the window had already been asked to be at, which later reports then correct.
+constexpr std::size_t MAX_ASKED = 256;
 
 // Motif's decoration hint: flags (decorations given), functions, decorations (none), input
 // mode, status. Neither XCB utility library encodes it.
