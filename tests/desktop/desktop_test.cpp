@@ -218,8 +218,29 @@ class MonitorsDesktopTest : public DesktopTest {
         DesktopTest::TearDown();
         for (const char *name : {"verdantile-left", "verdantile-right"})
             xrandr(std::string("--delmonitor ") + name);
+        xrandr("--output screen --mode 1024x768");
+        xrandr("--delmode screen 640x480");
+        xrandr("--rmmode 640x480");
     }
 };
+
+// The screen made smaller (Xvfb given a mode of 640 by 480): its new edge snaps, and a window
+// the smaller screen leaves off comes back onto it.
+TEST_F(MonitorsDesktopTest, ASmallerScreenGivesItsWindowBack) {
+    folder.writeSettings(std::string(GLIDER_SETTINGS) + "verdantile.x: 700\nverdantile.y: 300\n");
+    startShell();
+    ASSERT_TRUE(xrandr("--newmode 640x480 25.175 640 656 752 800 480 490 492 525"));
+    ASSERT_TRUE(xrandr("--addmode screen 640x480"));
+    ASSERT_TRUE(xrandr("--output screen --mode 640x480"));
+    EXPECT_TRUE(eventually([&] { return contains(status(), "at 568,300 size 72x72"); }))
+        << status();
+    const std::string id = std::to_string(window);
+    ASSERT_TRUE(xdotool("windowmove " + id + " 300 100"));
+    ASSERT_TRUE(eventually([&] { return contains(status(), "at 300,100 size 72x72"); }));
+    ASSERT_TRUE(xdotool("windowmove " + id + " 565 100"));
+    EXPECT_TRUE(eventually([&] { return contains(status(), "at 568,100 size 72x72"); }))
+        << status();
+}
 
 // Two monitors side by side: the edge between them snaps; the right one removed with the
 // window on it, the window comes onto the left one, and the stop saves that place.
