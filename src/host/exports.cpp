@@ -73,15 +73,15 @@ bool registerWindowClass(HINSTANCE instance) {
     return RegisterClassA(&windowClass) != 0;
 }
 
-// A saved place no one could reach is moved onto the nearest monitor before the window opens;
-// the stop then saves the place it opened at.
-// A start held back where the whole extent stays in the coordinate range, as the window system
-// holds the window.
+// A start held back where the whole extent stays in the coordinate range, so the rectangle
+// asked about is the window's, whatever the saved place.
 LONG heldStart(int start, int extent) {
     const std::int64_t last = std::int64_t(INT32_MAX) - (extent > 0 ? extent : 0);
     return LONG(start > last ? last : start);
 }
 
+// A saved place no one could reach is moved onto the nearest monitor before the window opens;
+// the stop then saves the place it opened at.
 void keepReachable(Settings &settings) {
     const int width = windowWidth(settings);
     const int height = windowHeight(settings);
