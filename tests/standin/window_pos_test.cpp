@@ -154,3 +154,25 @@ TEST_F(WindowPosTest, AtTheEndsOfTheCoordinatesTheSizeIsKept) {
     standin::drag(dragged, 1, 1, MAX, MAX);
     EXPECT_EQ(corners(dragged), (std::vector<LONG>{32767, 32767, 32839, 32839}));
 }
+
+// A move made outside (a window manager's) reaches the procedure as any move does: the pending
+// place, which it may change, then the place taken; the answer is where the window ended.
+TEST_F(WindowPosTest, AMoveFromOutsideIsAMoveTheProcedureSees) {
+    HWND window = createWindow(10, 20, 30, 40);
+    WINDOWPOS changing{};
+    react(WM_WINDOWPOSCHANGING, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        auto *pending = reinterpret_cast<WINDOWPOS *>(lParam);
+        changing = *pending;
+        pending->x += 4; // a snap
+        return 0;
+    });
+    standin::pump(); // its first paint
+    standin::clearDeliveries();
+    const RECT placed = standin::moveFromOutside(window, 600, 500);
+    EXPECT_EQ(messagesTo(window), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}));
+    EXPECT_EQ((std::vector<int>{changing.x, changing.y, int(changing.flags)}),
+              (std::vector<int>{600, 500, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE}));
+    EXPECT_EQ((std::vector<LONG>{placed.left, placed.top, placed.right, placed.bottom}),
+              (std::vector<LONG>{604, 500, 634, 540}));
+    EXPECT_EQ(corners(window), (std::vector<LONG>{604, 500, 634, 540}));
+}
