@@ -154,6 +154,9 @@ int run(int argc, char **argv) {
     standin::skipGradientsWhile(stopFlagAddress());
     watchTerminalSize();
     startClock(shell.clock, options->virtualTime);
+    // The terminal view's screen is nobody's: the plug-in finds no place off it, so a run here
+    // never moves a place saved on a desktop.
+    standin::setVirtualScreen(!onDesktop);
     if (onDesktop) {
         shell.clock.eventFd = desktop::eventFd();
         shell.clock.onEvents = [] { return desktop::handleEvents(); };
