@@ -17,7 +17,7 @@ test_packages=("${package_packages[@]}"
   g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
   clang libclang-rt-14-dev valgrind clang-format
   wine wine32:i386 xvfb xauth
-  xdotool x11-utils icewm twm desktop-file-utils groff lintian appstream)
+  xdotool x11-utils x11-xserver-utils icewm twm desktop-file-utils groff lintian appstream)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;

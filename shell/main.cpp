@@ -156,6 +156,9 @@ int run(int argc, char **argv) {
     standin::skipGradientsWhile(waiter::stopFlagAddress());
     watchTerminalSize();
     startClock(shell.clock, options->virtualTime);
+    // The terminal view's screen is nobody's: the plug-in finds no place off it, so a run here
+    // never moves a place saved on a desktop.
+    standin::setVirtualScreen(!onDesktop);
     shell.clock.waiter = &shell.waiter;
     if (onDesktop) {
         // The display's events are served by every wait, a command's `wait` included.
