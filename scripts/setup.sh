@@ -9,7 +9,7 @@ set -euo pipefail
 
 # Add a package to the job that needs it; each job takes everything the one before does.
 run_packages=(g++ make cmake pkg-config
-  libxcb1-dev libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shm0-dev libxcb-randr0-dev)
+  libxcb1-dev libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shm0-dev libxcb-randr0-dev libxau-dev)
 # cpack's dependency scan runs dpkg-shlibdeps (dpkg-dev) and `file`.
 package_packages=("${run_packages[@]}" dpkg-dev file)
 test_packages=("${package_packages[@]}"
@@ -17,7 +17,7 @@ test_packages=("${package_packages[@]}"
   g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
   clang libclang-rt-14-dev valgrind clang-format
   wine wine32:i386 xvfb xauth
-  xdotool x11-utils icewm twm desktop-file-utils groff lintian appstream)
+  xdotool x11-utils x11-xserver-utils icewm twm desktop-file-utils groff lintian appstream)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;

@@ -9,7 +9,7 @@
 #include "hostkit/quoted.h"
 
 #include "hostkit/report_lines.h"
-#include "signals.h"
+#include "output.h"
 #include "standin/recording.h"
 #include "standin/screen.h"
 

@@ -4,7 +4,7 @@
 #include "session.h"
 
 #include "hostkit/report_lines.h"
-#include "signals.h"
+#include "output.h"
 #include "standin/clock.h"
 #include "standin/screen.h"
 #include "standin/settings.h"

@@ -18,8 +18,9 @@ void SnapWindowToEdge(WINDOWPOS *pending, int distance, bool flag) {
         };
         const auto workAreas = [] {
             std::vector<hostkit::Rect> areas;
-            for (const RECT &area : state().workAreas)
-                areas.push_back({area.left, area.top, area.right, area.bottom});
+            for (const standin::Monitor &monitor : state().monitors)
+                areas.push_back(
+                    {monitor.work.left, monitor.work.top, monitor.work.right, monitor.work.bottom});
             return areas;
         };
         hostkit::snapPending(pending, distance, SWP_NOMOVE, SWP_NOSIZE, ownSize, workAreas,

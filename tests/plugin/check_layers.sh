@@ -16,6 +16,7 @@ order=(
   shellapi     # the shell's functions and messages
   plugintables # the broadcast rows and the rule's reading, read by the plug-in and the kit
   messages     # the message names
+  waiter       # every wait of verdantile-shell and the stop request that ends them
   hostkit      # what both shells share
   standin      # the window system and shell the plug-in runs over on Linux
   src          # the plug-in, compiled against the stand-in's Win32 declarations
@@ -87,6 +88,8 @@ for path in "$root"/*/; do
     reached=$(folderOf "$file" "$target" "$top")
     if [ "$reached" = "?" ]; then
       fail "${file#"$root"/}:$line includes \"$target\", which names no one file of the tree"
+    elif [ -z "${rank[$reached]+set}" ]; then
+      fail "${file#"$root"/}:$line includes \"$target\" of $reached/, which has no place in the folder order"
     elif [ "${rank[$reached]}" -gt "${rank[$top]}" ]; then
       fail "${file#"$root"/}:$line includes \"$target\" of $reached/ from $top/, which comes before it"
     fi

@@ -43,6 +43,11 @@ void rightClick(HWND window, int x, int y);
 void altF4(HWND window);
 // A close request from outside (a window manager's close): WM_SYSCOMMAND SC_CLOSE onwards.
 void closeRequest(HWND window);
+// A move from outside (a window manager's, a keyboard move) to screen point (x, y): a
+// SetWindowPos of the place alone, so the procedure sees WM_WINDOWPOSCHANGING, may change the
+// place there (a snap), and sees WM_WINDOWPOSCHANGED. Answers the window's rectangle after it;
+// pending paints are pumped afterwards.
+RECT moveFromOutside(HWND window, int x, int y);
 
 // To every window registered for the message; pending paints pumped afterwards.
 void broadcast(const std::string &text);

@@ -14,10 +14,23 @@ namespace standin {
 
 void setScreen(int width, int height);
 
-// The monitors' work areas, in screen coordinates, that SnapWindowToEdge snaps against: the
-// one holding the centre of the window's pending rectangle, else the nearest. None, as after
-// reset, is the whole screen.
+// Monitors, in screen coordinates. SnapWindowToEdge snaps against their work areas (the one
+// holding the centre of the window's pending rectangle, else the nearest); MonitorFromRect and
+// GetMonitorInfoA answer from them, the first being the primary one. None, as after reset, is
+// one monitor that is the whole screen. setWorkAreas gives monitors whose work area is all of
+// them.
+struct Monitor {
+    RECT area;
+    RECT work;
+};
+void setMonitors(const std::vector<Monitor> &monitors);
 void setWorkAreas(const std::vector<RECT> &areas);
+// A screen no one sees, as the terminal view's: MonitorFromRect and GetMonitorInfoA answer one
+// monitor spanning every coordinate, so no window is ever off it. Off after reset.
+void setVirtualScreen(bool on);
+// The display changed (a monitor added, removed or resized, the screen resized), as the shell
+// says after setting the new monitors: WM_DISPLAYCHANGE to every window, in creation order.
+void displayChanged();
 
 // Live windows, in creation order.
 std::vector<HWND> windows();
@@ -47,6 +60,10 @@ struct Surface {
     std::vector<std::uint32_t> pixels;
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
+// Marks the whole window for a paint, as InvalidateRect does, but as the window system's own
+// doing (a display's exposure), so the call log does not show it as the plug-in's call.
+void invalidate(HWND window);
+
 // The window's own surface, not a copy: valid until the next call into the stand-in (a frame
 // of a large window is drawn from it without copying megabytes). Empty for a dead handle.
 const Surface &surface(HWND window);
