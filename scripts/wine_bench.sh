@@ -14,8 +14,19 @@ both) archs=(win32 win64) ;;
 *) echo "usage: $0 [win32|win64]" >&2; exit 2 ;;
 esac
 
-prefix_of() { [ "$1" = win32 ] && echo "$PWD/build/dev/wine-prefix" || echo "$PWD/build/dev/wine64-prefix"; }
-preset_of() { [ "$1" = win32 ] && echo windows || echo windows64; }
+# The Wine cases' prefixes (tests/e2e/CMakeLists.txt) and the presets, by architecture.
+prefix_of() {
+    case $1 in
+    win32) echo "$PWD/build/dev/wine-prefix" ;;
+    *) echo "$PWD/build/dev/wine64-prefix" ;;
+    esac
+}
+preset_of() {
+    case $1 in
+    win32) echo windows ;;
+    *) echo windows64 ;;
+    esac
+}
 
 end_wine() {
     for arch in "${archs[@]}"; do
