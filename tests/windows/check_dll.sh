@@ -14,8 +14,8 @@ usage() {
 }
 [ $# -eq 3 ] || usage
 case $1 in
-i386) magic='010b[[:space:]]+\(PE32\)' optional_header=PE32 package=i686 ;;
-x86-64) magic='020b[[:space:]]+\(PE32\+\)' optional_header=PE32+ package=x86-64 ;;
+i386) magic='010b[[:space:]]+\(PE32\)' optional_header=PE32 package=i686 preset=windows ;;
+x86-64) magic='020b[[:space:]]+\(PE32\+\)' optional_header=PE32+ package=x86-64 preset=windows64 ;;
 *) usage ;;
 esac
 machine=$1
@@ -25,7 +25,7 @@ if [ "$1" = --dump ]; then
     dump=$(cat -- "$2")
 else
     if [ ! -f "$2" ]; then
-        echo "FAIL: $2 does not exist; build it with: cmake --preset windows && cmake --build --preset windows"
+        echo "FAIL: $2 does not exist; build it with: cmake --preset $preset && cmake --build --preset $preset"
         exit 1
     fi
     if ! command -v "$1" >/dev/null; then

@@ -11,14 +11,14 @@ zip=$2
 dll=$3
 source_dir=$4
 case $5 in
-i386) zip_arch=win32 pe_machine=014c ;;
-x86-64) zip_arch=win64 pe_machine=8664 ;;
+i386) zip_arch=win32 pe_machine=014c preset=windows ;;
+x86-64) zip_arch=win64 pe_machine=8664 preset=windows64 ;;
 *) echo "usage: $0 CMAKE ZIP DLL SOURCE_DIR i386|x86-64" >&2; exit 2 ;;
 esac
 machine=$5
 
 if [ ! -f "$zip" ]; then
-    echo "FAIL: $zip does not exist; build it with: cmake --preset windows && cmake --build --preset windows"
+    echo "FAIL: $zip does not exist; build it with: cmake --preset $preset && cmake --build --preset $preset"
     exit 1
 fi
 

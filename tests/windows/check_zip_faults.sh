@@ -32,7 +32,7 @@ cases=(
 )
 
 if [ ! -f "$zip" ]; then
-    echo "FAIL: $zip does not exist; build it with: cmake --preset windows && cmake --build --preset windows"
+    echo "FAIL: $zip does not exist; build it with the windows or windows64 preset"
     exit 1
 fi
 
