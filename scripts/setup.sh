@@ -11,7 +11,7 @@ run_packages=(g++ make cmake pkg-config libpng-dev
   libxcb1-dev libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shm0-dev libxcb-randr0-dev)
 test_packages=("${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 zip
   clang libclang-rt-14-dev valgrind clang-format
   wine wine32:i386 xvfb xauth
   xdotool x11-utils icewm twm desktop-file-utils groff dpkg-dev)
