@@ -3,6 +3,8 @@
 // between them. A row of 32 or more cells ends with one vector that overlaps the one before it;
 // since the row is rewritten in place, that last vector is computed from the old cells first
 // and stored only after the rest. Narrower rows go through the table one cell at a time.
+// On a board larger than the caches the newest row comes from memory, and a prefetch ahead in
+// it saves about a tenth at 8192 by 8192.
 
 #include "life/step_kernels.h"
 #include "life/step_rows.h"
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr int WIDTH = 32;
+// Bytes ahead of the cells being stepped at which the next row is prefetched (measured).
+constexpr int PREFETCH = 2048;
 
 [[gnu::always_inline]] inline __m256i load(const void *p) {
     return _mm256_loadu_si256(static_cast<const __m256i *>(p));
@@ -119,7 +123,14 @@ void stepRowAvx2(char *row, const unsigned char *sums, unsigned char *nextSums, 
     const RuleVectors v = ruleVectors(tables);
     const int last = x_num - WIDTH;
     const __m256i lastCells = nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, last, v);
-    for (int c = 0; c < last; c += WIDTH)
+    int c = 0;
+    // The row below the next is the one read from memory on a large board: asked for ahead.
+    if (NEXT_SUMS)
+        for (; c + PREFETCH < last; c += WIDTH) {
+            _mm_prefetch(belowNext + c + PREFETCH, _MM_HINT_T0);
+            store(row + c, nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, c, v));
+        }
+    for (; c < last; c += WIDTH)
         store(row + c, nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, c, v));
     store(row + last, lastCells);
 }
