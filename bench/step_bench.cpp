@@ -84,6 +84,9 @@ void boardSizes(benchmark::internal::Benchmark *b) {
 BENCHMARK(floorCopyBench)->Apply(boardSizes);
 BENCHMARK_CAPTURE(stepBench, classic, "23/3")->Apply(boardSizes);
 BENCHMARK_CAPTURE(stepBench, birthOnZero, "23/03")->Apply(boardSizes);
+BENCHMARK_CAPTURE(kernelStepBench, avx512Classic, STEP_KERNEL_AVX512, "23/3")->Apply(boardSizes);
+BENCHMARK_CAPTURE(kernelStepBench, avx512BirthOnZero, STEP_KERNEL_AVX512, "23/03")
+    ->Apply(boardSizes);
 BENCHMARK_CAPTURE(kernelStepBench, avx2Classic, STEP_KERNEL_AVX2, "23/3")->Apply(boardSizes);
 BENCHMARK_CAPTURE(kernelStepBench, avx2BirthOnZero, STEP_KERNEL_AVX2, "23/03")->Apply(boardSizes);
 BENCHMARK_CAPTURE(kernelStepBench, sse2Classic, STEP_KERNEL_SSE2, "23/3")->Apply(boardSizes);

@@ -6,9 +6,9 @@
 // says. The row order is in step_rows.h, the rule's forms in step_table.cpp, the per-row work in
 // one file per kernel.
 //
-// Here the kernel is picked: the fastest that the processor offers, unless a test or a timing
-// forced one. Asking the processor costs a load once the runtime has read it, so it is asked on
-// every generation rather than remembered.
+// Here the kernel is picked: the fastest that the processor offers for the board's width,
+// unless a test or a timing forced one. Asking the processor costs a load once the runtime has read
+// it, so it is asked on every generation rather than remembered.
 
 #include "life/step.h"
 
@@ -20,22 +20,39 @@ bool always() {
     return true;
 }
 
+// The bit-sliced kernel pays for packing each row; narrower than this (measured) the AVX2
+// kernel is faster.
+constexpr int BITSLICE_MIN_WIDTH = 384;
+
+bool anyBoard(int, int) {
+    return true;
+}
+bool wideBoard(int x_num, int) {
+    return x_num >= BITSLICE_MIN_WIDTH;
+}
+
 struct KernelRow {
     const char *name;
     void (*step)(Board, NeighbourCounts, int, int, const LifeRule &);
     bool (*runs)();
+    bool (*fastFor)(int x_num, int y_num); // the kernel beats the ones below it on this board
 };
 
 // clang-format off
 const KernelRow kernelTable[STEP_KERNEL_COUNT] = {
-    // name    step            runs
-    {"plain",  stepBoardPlain, always},
+    // name    step             runs             fastFor
+    {"plain",  stepBoardPlain,  always,          anyBoard},
 #if VERDANTILE_STEP_X86
-    {"sse2",   stepBoardSse2,  sse2Supported},
-    {"avx2",   stepBoardAvx2,  avx2Supported},
+    {"sse2",   stepBoardSse2,   sse2Supported,   anyBoard},
+    {"avx2",   stepBoardAvx2,   avx2Supported,   anyBoard},
 #else
-    {"sse2",   nullptr,        nullptr},
-    {"avx2",   nullptr,        nullptr},
+    {"sse2",   nullptr,         nullptr,         nullptr},
+    {"avx2",   nullptr,         nullptr,         nullptr},
+#endif
+#if VERDANTILE_STEP_AVX512
+    {"avx512", stepBoardAvx512, avx512Supported, wideBoard},
+#else
+    {"avx512", nullptr,         nullptr,         nullptr},
 #endif
 };
 // clang-format on
@@ -67,6 +84,13 @@ bool avx2Supported() {
 }
 #endif
 
+#if VERDANTILE_STEP_AVX512
+bool avx512Supported() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+}
+#endif
+
 const char *stepKernelName(StepKernel kernel) {
     return validKernel(kernel) ? kernelTable[kernel].name : "none";
 }
@@ -75,11 +99,12 @@ bool stepKernelRuns(StepKernel kernel) {
     return validKernel(kernel) && kernelTable[kernel].runs && kernelTable[kernel].runs();
 }
 
-StepKernel stepKernelInUse() {
+StepKernel stepKernelFor(int x_num, int y_num) {
     if (forcedKernel != STEP_KERNEL_COUNT)
         return forcedKernel;
     int best = STEP_KERNEL_COUNT - 1;
-    while (best > STEP_KERNEL_PLAIN && !stepKernelRuns(static_cast<StepKernel>(best)))
+    while (best > STEP_KERNEL_PLAIN && !(stepKernelRuns(static_cast<StepKernel>(best)) &&
+                                         kernelTable[best].fastFor(x_num, y_num)))
         --best;
     return static_cast<StepKernel>(best);
 }
@@ -96,5 +121,5 @@ void unforceStepKernel() {
 }
 
 void stepBoard(Board board, NeighbourCounts counts, int x_num, int y_num, const LifeRule &rule) {
-    kernelTable[stepKernelInUse()].step(board, counts, x_num, y_num, rule);
+    kernelTable[stepKernelFor(x_num, y_num)].step(board, counts, x_num, y_num, rule);
 }

@@ -12,14 +12,15 @@ enum StepKernel {
     STEP_KERNEL_PLAIN, // the portable one, and the fallback of all others
     STEP_KERNEL_SSE2,
     STEP_KERNEL_AVX2,
+    STEP_KERNEL_AVX512, // bit-sliced; 64-bit x86 only
     STEP_KERNEL_COUNT
 };
 
 const char *stepKernelName(StepKernel kernel);
 // Built into this program and offered by the processor it runs on.
 bool stepKernelRuns(StepKernel kernel);
-// What stepBoard takes now.
-StepKernel stepKernelInUse();
+// What stepBoard takes for a board of this size: the one forced, or else the fastest here.
+StepKernel stepKernelFor(int x_num, int y_num);
 // For tests and timings: stepBoard takes kernel from now on. False, and nothing changes, when
 // it cannot run here. unforceStepKernel goes back to the fastest.
 bool forceStepKernel(StepKernel kernel);

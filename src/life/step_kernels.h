@@ -19,3 +19,15 @@ bool avx2Supported();
 #else
 #define VERDANTILE_STEP_X86 0
 #endif
+
+// 64-bit x86 only (Linux and the 64-bit DLL): bit-sliced, any rule. A board whose counts grid
+// cannot hold its packed rows (avx512FitsBoard) is stepped by the AVX2 kernel instead.
+#if defined(__x86_64__)
+#define VERDANTILE_STEP_AVX512 1
+void stepBoardAvx512(Board board, NeighbourCounts counts, int x_num, int y_num,
+                     const LifeRule &rule);
+bool avx512Supported();
+bool avx512FitsBoard(int x_num, int y_num);
+#else
+#define VERDANTILE_STEP_AVX512 0
+#endif

@@ -17,12 +17,13 @@ void forcedStep(Board board, NeighbourCounts counts, int x_num, int y_num, const
 } // namespace
 
 std::vector<StepPath> fastStepPaths() {
-    static_assert(STEP_KERNEL_COUNT == 3, "a new kernel needs its path here");
+    static_assert(STEP_KERNEL_COUNT == 4, "a new kernel needs its path here");
     return {
         {"stepBoard", stepBoard, true},
         {"plain", forcedStep<STEP_KERNEL_PLAIN>, stepKernelRuns(STEP_KERNEL_PLAIN)},
         {"sse2", forcedStep<STEP_KERNEL_SSE2>, stepKernelRuns(STEP_KERNEL_SSE2)},
         {"avx2", forcedStep<STEP_KERNEL_AVX2>, stepKernelRuns(STEP_KERNEL_AVX2)},
+        {"avx512", forcedStep<STEP_KERNEL_AVX512>, stepKernelRuns(STEP_KERNEL_AVX512)},
     };
 }
 

@@ -18,7 +18,8 @@ if [ -z "$objects" ]; then
     exit 1
 fi
 
-# Each kernel's object and the register it must use.
+# Each kernel's object and the register it must use. The AVX-512 kernel is built for 64-bit
+# x86 only; in a 32-bit build its object is empty and held to the rule of all the others.
 declare -A kernels=(
   # object            register
   [step_sse2.cpp.obj]="%xmm"

@@ -3,8 +3,8 @@
 # 512-bit register there with an aligned move crashes the shell; whether it does depends on the
 # compiler's version and its patches. So the wide kernels keep every such value in registers:
 # compiles each source given with the x86-64 mingw compiler at -O2 and -O3 and fails when any
-# ymm or zmm operand addresses the stack (%rsp or %rbp), or when a source uses no wide register
-# at all (the check would then prove nothing).
+# ymm or zmm operand addresses the stack (%rsp, or %rbp as a frame pointer), or when a source
+# uses no wide register at all (the check would then prove nothing).
 #   check_vector_stack.sh CXX OBJDUMP INCLUDE_DIR SOURCE...
 set -euo pipefail
 
@@ -33,7 +33,13 @@ for source in "$@"; do
             echo "FAIL: $source $level: no ymm or zmm register at all"
             faults=1
         fi
-        stack=$(grep -E '%[yz]mm' <<<"$listing" | grep -E '\(%r[sb]p[,)]' || true)
+        # %rbp is a frame pointer only in a function that sets it from %rsp; elsewhere it is an
+        # ordinary register.
+        stack=$(awk '
+            / <.*>:$/ { framed = 0 }
+            /mov +%rsp,%rbp/ { framed = 1 }
+            /%[yz]mm/ && (/\(%rsp[,)]/ || (framed && /\(%rbp[,)]/)) { print }
+        ' <<<"$listing")
         if [ -n "$stack" ]; then
             echo "FAIL: $source $level: wide values on the stack:"
             echo "$stack" | head -5

@@ -99,7 +99,8 @@ void printTime(double secondsPerCall) {
 } // namespace
 
 int main() {
-    std::printf("step kernel picked: %s\n", stepKernelName(stepKernelInUse()));
+    std::printf("step kernel picked at 1024 by 1024: %s\n",
+                stepKernelName(stepKernelFor(1024, 1024)));
     std::printf("%-10s %12s %12s", "board", "copy", "step");
     for (int k = STEP_KERNEL_COUNT - 1; k >= STEP_KERNEL_PLAIN; --k)
         std::printf(" %12s", stepKernelName(static_cast<StepKernel>(k)));
