@@ -20,16 +20,19 @@ bool always() {
     return true;
 }
 
+bool anyBoard(int, int) {
+    return true;
+}
+
+#if VERDANTILE_STEP_AVX512
 // The bit-sliced kernel pays for packing each row; narrower than this (measured) the AVX2
 // kernel is faster.
 constexpr int BITSLICE_MIN_WIDTH = 384;
 
-bool anyBoard(int, int) {
-    return true;
-}
 bool wideBoard(int x_num, int) {
     return x_num >= BITSLICE_MIN_WIDTH;
 }
+#endif
 
 struct KernelRow {
     const char *name;
