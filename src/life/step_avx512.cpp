@@ -55,8 +55,8 @@ constexpr unsigned CLASSIC_BORN = 1u << 3;
 constexpr unsigned CLASSIC_KEPT = 1u << 3 | 1u << 4;
 
 struct RuleMasks {
-    __mmask8 dead[10];   // all lanes when a dead cell with block count b becomes live
-    __mmask8 alive[10];  // the same for a live cell
+    Word dead[10];       // all ones when a dead cell with block count b becomes live
+    Word alive[10];      // the same for a live cell
     unsigned born, kept; // the same as bits by block count
 };
 
@@ -67,8 +67,8 @@ RuleMasks ruleMasks(const LifeRule &rule) {
         // A live cell counts itself in its block, a dead one does not.
         const bool born = b <= 8 && rule.birth[b];
         const bool kept = b >= 1 && rule.survive[b - 1];
-        masks.dead[b] = born ? 0xFF : 0;
-        masks.alive[b] = kept ? 0xFF : 0;
+        masks.dead[b] = born ? ~Word(0) : 0;
+        masks.alive[b] = kept ? ~Word(0) : 0;
         masks.born |= static_cast<unsigned>(born) << b;
         masks.kept |= static_cast<unsigned>(kept) << b;
     }
@@ -183,8 +183,11 @@ template <bool FULL, unsigned BORN, unsigned KEPT>
     __m512i kept = _mm512_setzero_si512();
     for (int b = 0; b <= 9; ++b)
         if (BORN == ANY_RULE) {
-            born = _mm512_mask_or_epi64(born, masks.dead[b], born, minterm[b]);
-            kept = _mm512_mask_or_epi64(kept, masks.alive[b], kept, minterm[b]);
+            // born |= minterm & dead[b], the constant broadcast from memory into the operation
+            born = _mm512_ternarylogic_epi64(
+                born, minterm[b], _mm512_set1_epi64(static_cast<long long>(masks.dead[b])), 0xF8);
+            kept = _mm512_ternarylogic_epi64(
+                kept, minterm[b], _mm512_set1_epi64(static_cast<long long>(masks.alive[b])), 0xF8);
         } else {
             // The rule is known here: only its minterms are computed at all.
             if (BORN >> b & 1)
