@@ -122,8 +122,13 @@ void stepRowAvx2(char *row, const unsigned char *sums, unsigned char *nextSums, 
     }
     const RuleVectors v = ruleVectors(tables);
     const int last = x_num - WIDTH;
+    // The stores between the first vector and the last are aligned to the row in memory; the
+    // first and the last, which overlap them, are computed first and stored after them.
+    const int skew =
+        static_cast<int>((WIDTH - reinterpret_cast<std::uintptr_t>(row) % WIDTH) % WIDTH);
     const __m256i lastCells = nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, last, v);
-    int c = 0;
+    const __m256i firstCells = nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, 0, v);
+    int c = skew;
     // The row below the next is the one read from memory on a large board: asked for ahead.
     if (NEXT_SUMS)
         for (; c + PREFETCH < last; c += WIDTH) {
@@ -132,6 +137,7 @@ void stepRowAvx2(char *row, const unsigned char *sums, unsigned char *nextSums, 
         }
     for (; c < last; c += WIDTH)
         store(row + c, nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, c, v));
+    store(row, firstCells);
     store(row + last, lastCells);
 }
 
@@ -153,7 +159,7 @@ void stepBoardAvx2(Board board, NeighbourCounts counts, int x_num, int y_num,
         else
             stepRowAvx2<false>(row, sums, nextSums, below, belowNext, x_num, tables, table);
     };
-    stepRows(board, counts, x_num, y_num, sumRow, stepRow);
+    stepRows(board, counts, x_num, y_num, sumRow, stepRow, true);
 }
 
 #endif

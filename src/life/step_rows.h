@@ -21,18 +21,23 @@
 //
 // Where the counts grid has room, the sums rows are placed so that sums + 1 is 32-byte aligned:
 // the vector kernels store there, and stores that straddle cache lines cost the SSE2 kernel
-// about a third of its time.
+// about a third of its time. With sumsFollowRows, the rows of sums taken in a pass are placed
+// instead at the same offset within 32 bytes as the row that pass rewrites, for a kernel that
+// aligns its stores to the board's rows.
 template <typename SumRow, typename StepRow>
 void stepRows(Board board, NeighbourCounts counts, int x_num, int y_num, SumRow sumRow,
-              StepRow stepRow) {
+              StepRow stepRow, bool sumsFollowRows = false) {
     constexpr std::size_t ALIGN = 32;
     std::size_t stride = static_cast<std::size_t>(x_num) + 2;
     unsigned char *sumsBase = counts;
-    const std::size_t alignedStride = (stride + ALIGN - 1) / ALIGN * ALIGN;
+    // One alignment's slack in each row, for sumsFollowRows.
+    const std::size_t alignedStride = (stride + ALIGN - 1) / ALIGN * ALIGN + ALIGN;
+    bool roomy = false;
     if (3 * alignedStride + 2 * ALIGN <= countsBytes(x_num, y_num)) {
         const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(counts);
         sumsBase = counts + ((address + ALIGN - 1) / ALIGN * ALIGN - address) + ALIGN - 1;
         stride = alignedStride;
+        roomy = true;
     }
     unsigned char *lastSums = sumsBase;
     unsigned char *spare[2] = {sumsBase + stride, sumsBase + 2 * stride};
@@ -43,10 +48,19 @@ void stepRows(Board board, NeighbourCounts counts, int x_num, int y_num, SumRow 
         sums[0] = sums[x_num];
         sums[x_num + 1] = sums[1];
     };
+    // Where the sums a pass rewriting row takes go in spare buffer: sums + 1 and row at one
+    // offset within ALIGN bytes.
+    auto placed = [&](int buffer, const char *row) {
+        if (!sumsFollowRows || !roomy)
+            return spare[buffer];
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(spare[buffer]) + 1;
+        return spare[buffer] + (reinterpret_cast<std::uintptr_t>(row) - at) % ALIGN;
+    };
 
     sumRow(lastSums, rowAt(y_num - 2), rowAt(y_num - 1), rowAt(y_num));
     fillHalo(lastSums);
     unsigned char *current = lastSums;
+    int currentBuffer = 0;
     if (y_num > 1) {
         current = spare[0];
         sumRow(current, rowAt(-1), rowAt(0), rowAt(1));
@@ -54,7 +68,8 @@ void stepRows(Board board, NeighbourCounts counts, int x_num, int y_num, SumRow 
     }
     for (int row = 0; row < y_num; ++row) {
         if (row + 1 < y_num - 1) {
-            unsigned char *following = current == spare[0] ? spare[1] : spare[0];
+            currentBuffer = 1 - currentBuffer;
+            unsigned char *following = placed(currentBuffer, rowAt(row));
             stepRow(rowAt(row), current, following, rowAt(row + 1), rowAt(row + 2));
             fillHalo(following);
             current = following;
