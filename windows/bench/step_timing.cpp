@@ -113,10 +113,13 @@ int main() {
         std::printf("%-10s", name);
         printTime(copy);
         printTime(step);
-        // Each kernel through stepBoard with it forced; one the processor lacks shows as 0.
+        // Each kernel through stepBoard with it forced; one this build or processor lacks
+        // shows as a dash.
         for (int k = STEP_KERNEL_COUNT - 1; k >= STEP_KERNEL_PLAIN; --k) {
-            const bool runs = forceStepKernel(static_cast<StepKernel>(k));
-            printTime(runs ? stepTime(stepBoard, size) : 0);
+            if (forceStepKernel(static_cast<StepKernel>(k)))
+                printTime(stepTime(stepBoard, size));
+            else
+                std::printf(" %12s", "-");
             unforceStepKernel();
         }
         const double reference = stepTime(referenceStep, size);
