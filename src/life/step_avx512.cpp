@@ -5,17 +5,18 @@
 // last cell's bit in the word before the first, the first cell's bit just past the last), so
 // the arithmetic never wraps.
 //
-// The packed rows live in the counts grid: a ring of four (the rows above, at and below the
-// row being rewritten, and the next) and the old first row for the last one. Row r + 2 is packed
-// before row r is rewritten, so every sum reads old cells, and a row's bits, stored a word at a
-// time, are not loaded as a vector until a row later: a wide load of narrow stores still in flight
-// waits for them all. A board whose grid is too small for them (narrow and short: a few hundred
-// cells at most) goes to the AVX2 kernel.
+// The packed rows live in the counts grid: a ring holding the row above the one being rewritten
+// and the next AHEAD rows, plus the old first row (for the last) and the last row (for the
+// first). Each row is packed AHEAD rows before it is rewritten, so every sum reads old cells,
+// and a row's bits, stored a word at a time, are not loaded as a vector for several rows: a wide
+// load of narrow stores still in flight waits for them all. A board whose grid is too small for
+// them (narrow and short: a few hundred cells at most) goes to the AVX2 kernel.
 //
 // The rule is applied to the 3x3 block count b (0 to 9, the cell included) as planes b3..b0:
-// each value of b is one minterm, and the rule's table decides through mask registers which
-// minterms make a live cell, for a live and for a dead one. No wide value is kept in memory
-// but the packed rows: the 64-bit Windows stack is only 16-byte aligned.
+// each value of b is one minterm, and the rule decides which minterms make a live cell, for a
+// live and for a dead one: for "23/3" at compile time, for any other rule through constants
+// broadcast into the logic operations. No wide value is kept in memory but the packed rows: the
+// 64-bit Windows stack is only 16-byte aligned.
 
 #include "life/step_kernels.h"
 
@@ -41,11 +42,9 @@ namespace {
 using Word = std::uint64_t;
 constexpr int WORD_CELLS = 64;
 constexpr int LANES = 8; // words in a vector
-// Rows are packed AHEAD rows before they are rewritten, into a ring that also holds the row
-// above; the old first and last rows have slots of their own.
+// Rows are packed AHEAD rows before they are rewritten (measured: 1 to 8 tried), into a ring
+// that also holds the row above; the old first and last rows have slots of their own.
 constexpr int AHEAD = 4;
-// Bytes ahead in the row being packed at which the board is prefetched (measured).
-constexpr int PREFETCH = 8192;
 constexpr int RING = AHEAD + 2;
 constexpr int SLOTS = RING + 2;
 
