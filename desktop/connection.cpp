@@ -152,8 +152,12 @@ bool open(const std::string &name, const volatile std::sig_atomic_t *stop, std::
     d.maxRequestBytes = xcb_get_maximum_request_length(d.connection) * 4u;
     d.gc = xcb_generate_id(d.connection);
     xcb_create_gc(d.connection, d.gc, d.screen->root, 0, nullptr);
-    // Work-area changes are announced on the root window.
-    const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // Work-area changes are announced on the root window, and RandR's changes of the screen's
+    // size and monitors by a ConfigureNotify of it.
+    d.screenWidth = d.screen->width_in_pixels;
+    d.screenHeight = d.screen->height_in_pixels;
+    const std::uint32_t rootEvents =
+        XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(d.connection, d.screen->root, XCB_CW_EVENT_MASK, &rootEvents);
     readMonitors();
     xcb_flush(d.connection);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace desktop::detail {
 
@@ -23,10 +24,19 @@ struct SharedPicture {
     std::size_t capacity = 0; // pixels
 };
 
+// A place of an X window on the root, in the server's 16-bit coordinates.
+struct XPlace {
+    int x = 0, y = 0;
+    bool operator==(const XPlace &other) const { return x == other.x && y == other.y; }
+};
+
 // What an X window last showed of its stand-in window.
 struct ShownWindow {
     xcb_window_t id = 0;
+    xcb_window_t parent = 0; // the root, or a window manager's frame
     RECT rect{};
+    std::deque<XPlace> asked; // places requested and not yet reported back, oldest first
+    XPlace at;                // the place last reported back
     bool mapped = false;
     bool topmost = false;
     bool sticky = false;
@@ -48,6 +58,8 @@ struct DisplayState {
     bool ewmhReady = false;
     int screenNumber = 0;
     xcb_screen_t *screen = nullptr;
+    int screenWidth = 0, screenHeight = 0;  // the root's size now, which RandR may change
+    std::vector<standin::Monitor> monitors; // as last read
     std::string name;
     const volatile std::sig_atomic_t *stop = nullptr;
     xcb_gcontext_t gc = 0;
@@ -71,6 +83,14 @@ void releasePicture(ShownWindow &shown);
 
 // monitors.cpp: the screen and the monitors' work areas, into the stand-in.
 void readMonitors();
+// The root's size or its monitors may have changed (RandR tells by a ConfigureNotify of the
+// root): read again, and the stand-in's windows told when anything did change.
+void rootConfigured(const xcb_configure_notify_event_t &event);
+
+// windows.cpp: a window's place or parent as the server reports it; a place nobody here asked
+// for is a move from outside, which the stand-in's window follows.
+void noteConfigure(const xcb_configure_notify_event_t &event);
+void noteReparent(const xcb_reparent_notify_event_t &event);
 
 // input.cpp
 void handleEvent(xcb_generic_event_t *event);

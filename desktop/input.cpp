@@ -82,6 +82,13 @@ standin::PointerEvent nextPointer(long long &x, long long &y) {
             std::free(event);
             continue;
         }
+        // The places the drag asked for come back as it goes: taken now, so the requests
+        // awaiting them stay few however long the drag.
+        if (type == XCB_CONFIGURE_NOTIFY) {
+            noteConfigure(*reinterpret_cast<xcb_configure_notify_event_t *>(event));
+            std::free(event);
+            continue;
+        }
         d.held.push_back(event);
     }
 }
@@ -131,6 +138,12 @@ void handleEvent(xcb_generic_event_t *event) {
     }
     case XCB_CLIENT_MESSAGE:
         clientMessage(*reinterpret_cast<xcb_client_message_event_t *>(event));
+        break;
+    case XCB_CONFIGURE_NOTIFY:
+        noteConfigure(*reinterpret_cast<xcb_configure_notify_event_t *>(event));
+        break;
+    case XCB_REPARENT_NOTIFY:
+        noteReparent(*reinterpret_cast<xcb_reparent_notify_event_t *>(event));
         break;
     case XCB_PROPERTY_NOTIFY: {
         const auto &property = *reinterpret_cast<xcb_property_notify_event_t *>(event);

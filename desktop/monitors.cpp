@@ -1,7 +1,10 @@
 // The screen and its monitors for the stand-in: the screen's size is the shell window's
-// rectangle, and each RandR monitor, cut to the work area where the window manager publishes
-// one (_NET_WORKAREA of the current desktop), is an area the plug-in's snapping snaps within.
-// Without RandR monitors the whole screen is the one monitor.
+// rectangle, and each RandR monitor is a monitor of the stand-in, its work area cut to the one
+// the window manager publishes (_NET_WORKAREA of the current desktop): the areas the plug-in's
+// snapping snaps within and the monitors it keeps its window on. Without RandR monitors the
+// whole screen is the one monitor. RandR announces a changed screen size or monitor list by a
+// ConfigureNotify of the root (several for one change); the stand-in's windows are told
+// (WM_DISPLAYCHANGE) only when what was read differs.
 #include "display_state.h"
 
 #include <xcb/randr.h>
@@ -59,20 +62,44 @@ bool workArea(RECT &area) {
     return found;
 }
 
+bool same(const std::vector<standin::Monitor> &a, const std::vector<standin::Monitor> &b) {
+    auto sameRect = [](const RECT &p, const RECT &q) {
+        return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
+    };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!sameRect(a[i].area, b[i].area) || !sameRect(a[i].work, b[i].work))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void readMonitors() {
     DisplayState &d = display();
-    standin::setScreen(d.screen->width_in_pixels, d.screen->height_in_pixels);
+    standin::setScreen(d.screenWidth, d.screenHeight);
     std::vector<RECT> areas = randrMonitors();
     if (areas.empty())
-        areas.push_back(RECT{0, 0, d.screen->width_in_pixels, d.screen->height_in_pixels});
+        areas.push_back(RECT{0, 0, d.screenWidth, d.screenHeight});
     RECT work{};
-    if (workArea(work)) {
-        for (RECT &area : areas)
-            area = intersect(area, work);
-    }
-    standin::setWorkAreas(areas);
+    const bool published = workArea(work);
+    d.monitors.clear();
+    for (const RECT &area : areas)
+        d.monitors.push_back(standin::Monitor{area, published ? intersect(area, work) : area});
+    standin::setMonitors(d.monitors);
+}
+
+void rootConfigured(const xcb_configure_notify_event_t &event) {
+    DisplayState &d = display();
+    const std::vector<standin::Monitor> before = d.monitors;
+    const bool resized = event.width != d.screenWidth || event.height != d.screenHeight;
+    d.screenWidth = event.width;
+    d.screenHeight = event.height;
+    readMonitors();
+    if (resized || !same(before, d.monitors))
+        standin::displayChanged();
 }
 
 } // namespace desktop::detail
