@@ -46,6 +46,8 @@ constexpr int LANES = 8; // words in a vector
 // that also holds the row above; the old first and last rows have slots of their own.
 constexpr int AHEAD = 4;
 constexpr int RING = AHEAD + 2;
+// Bytes ahead of the cells being packed at which the board is prefetched (measured).
+constexpr std::uintptr_t PREFETCH = 8192;
 constexpr int SLOTS = RING + 2;
 
 constexpr unsigned ANY_RULE = ~0u;
@@ -92,11 +94,16 @@ __mmask64 firstLanes(int count) {
 void packRow(Word *words, const char *row, int x_num, int n) {
     const __m512i aliveByte = _mm512_set1_epi8(CELL_ALIVE);
     const int full = x_num / WORD_CELLS;
-    for (int i = 0; i < full; ++i)
-        setWord(
-            words, 1 + i,
-            _cvtmask64_u64(_mm512_cmpeq_epi8_mask(
-                _mm512_loadu_si512(row + static_cast<std::size_t>(i) * WORD_CELLS), aliveByte)));
+    for (int i = 0; i < full; ++i) {
+        const std::uintptr_t at =
+            reinterpret_cast<std::uintptr_t>(row) + static_cast<std::size_t>(i) * WORD_CELLS;
+        // The bytes PREFETCH further on; a prefetch never faults, so the address may be past the
+        // board (and is formed as a number).
+        _mm_prefetch(reinterpret_cast<const char *>(at + PREFETCH), _MM_HINT_T0);
+        setWord(words, 1 + i,
+                _cvtmask64_u64(_mm512_cmpeq_epi8_mask(
+                    _mm512_loadu_si512(reinterpret_cast<const char *>(at)), aliveByte)));
+    }
     const int rest = x_num - full * WORD_CELLS;
     if (rest > 0) {
         // Masked, so nothing past the row is read (it may be past the board).
