@@ -1,10 +1,11 @@
 // The AVX2 step: 32 cells at a time, any rule. The cell's block count (0 to 9) indexes two
 // byte-shuffle tables, the rule's outcomes for a dead and for a live cell, and the cell picks
-// between them. A row of 32 or more cells ends with one vector that overlaps the one before it;
-// since the row is rewritten in place, that last vector is computed from the old cells first
-// and stored only after the rest. Narrower rows go through the table one cell at a time.
-// On a board larger than the caches the newest row comes from memory, and a prefetch ahead in
-// it saves about a tenth at 8192 by 8192.
+// between them. The stores are aligned to the row's place in memory; the row's first and last
+// vectors, which overlap the aligned ones, are computed from the old cells first and stored
+// after them, since the row is rewritten in place. Narrower rows go through the table one cell
+// at a time. On a board larger than the caches the newest row comes from memory, and a prefetch
+// 8 KiB ahead of it (on into the rows after) brings a board of 8192 by 8192 from 1.5 times a
+// copy of it to below one.
 
 #include "life/step_kernels.h"
 #include "life/step_rows.h"
@@ -24,8 +25,9 @@
 namespace {
 
 constexpr int WIDTH = 32;
-// Bytes ahead of the cells being stepped at which the next row is prefetched (measured).
-constexpr int PREFETCH = 2048;
+// Bytes ahead of the cells being read from memory at which the board is prefetched (measured:
+// 1 to 8 KiB tried).
+constexpr std::uintptr_t PREFETCH = 8192;
 
 [[gnu::always_inline]] inline __m256i load(const void *p) {
     return _mm256_loadu_si256(static_cast<const __m256i *>(p));
@@ -128,15 +130,15 @@ void stepRowAvx2(char *row, const unsigned char *sums, unsigned char *nextSums, 
         static_cast<int>((WIDTH - reinterpret_cast<std::uintptr_t>(row) % WIDTH) % WIDTH);
     const __m256i lastCells = nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, last, v);
     const __m256i firstCells = nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, 0, v);
-    int c = skew;
-    // The row below the next is the one read from memory on a large board: asked for ahead.
-    if (NEXT_SUMS)
-        for (; c + PREFETCH < last; c += WIDTH) {
-            _mm_prefetch(belowNext + c + PREFETCH, _MM_HINT_T0);
-            store(row + c, nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, c, v));
-        }
-    for (; c < last; c += WIDTH)
+    // The row below the next is the one read from memory on a large board: asked for ahead,
+    // on into the row after it (a prefetch never faults, so the address may be past the board,
+    // and is formed as a number).
+    const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(belowNext) + PREFETCH;
+    for (int c = skew; c < last; c += WIDTH) {
+        if (NEXT_SUMS)
+            _mm_prefetch(reinterpret_cast<const char *>(ahead + c), _MM_HINT_T0);
         store(row + c, nextCells<NEXT_SUMS>(row, sums, nextSums, below, belowNext, c, v));
+    }
     store(row, firstCells);
     store(row + last, lastCells);
 }
