@@ -53,9 +53,13 @@ bool managerRunning() {
     if (!d.ewmhReady)
         return false;
     xcb_window_t manager = 0;
-    return xcb_ewmh_get_supporting_wm_check_reply(
-               &d.ewmh, xcb_ewmh_get_supporting_wm_check(&d.ewmh, d.screen->root), &manager,
-               nullptr) != 0 &&
+    const xcb_get_property_cookie_t cookie =
+        xcb_ewmh_get_supporting_wm_check(&d.ewmh, d.screen->root);
+    if (!fence()) {
+        xcb_discard_reply(d.connection, cookie.sequence);
+        return false;
+    }
+    return xcb_ewmh_get_supporting_wm_check_reply(&d.ewmh, cookie, &manager, nullptr) != 0 &&
            manager != 0;
 }
 

@@ -217,6 +217,11 @@ void pump() {
     pumpPaints();
 }
 
+void invalidate(HWND handle) {
+    if (Window *window = findWindow(handle))
+        markPaint(*window, false);
+}
+
 void click(HWND window, int x, int y) {
     pressAndRelease(window, x, y, 0, 0, false);
 }

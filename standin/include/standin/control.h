@@ -54,6 +54,9 @@ void advanceLate(std::uint64_t milliseconds);
 // itself does not clear the request: BeginPaint or the default procedure does, and a
 // window left invalid is painted again (at most 16 times in one pump).
 void pump();
+// Marks the whole window for a paint, as InvalidateRect does, but as the window system's own
+// doing (a display's exposure), so the call log does not show it as the plug-in's call.
+void invalidate(HWND window);
 
 // Input, in client coordinates, as the window system delivers it: hit test, then the press of
 // the area answered. On a caption answer the press is WM_NCLBUTTONDOWN, whose default handling
