@@ -65,9 +65,10 @@ mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
 }
 mount_in proc -t proc proc
 mount_in sys -t sysfs sysfs
-mount_in dev --bind /dev
-# A pseudo-terminal instance of the root's own; /dev/ptmx opens the pts folder beside it.
+# debootstrap made the device nodes; the root gets a pseudo-terminal instance of its own (the
+# host's /dev is never bound in, so nothing mounted here can reach it).
 mount_in dev/pts -t devpts -o newinstance,ptmxmode=0666 devpts
+ln -sf pts/ptmx "$root/dev/ptmx"
 mount_in dev/shm -t tmpfs -o mode=1777 tmpfs
 mount_in tmp -t tmpfs -o mode=1777 tmpfs
 
