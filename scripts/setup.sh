@@ -16,7 +16,7 @@ test_packages=("${run_packages[@]}"
   g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
   clang libclang-rt-14-dev valgrind clang-format
   wine wine32:i386 xvfb xauth
-  xdotool x11-utils x11-xserver-utils wmctrl icewm twm desktop-file-utils groff dpkg-dev file)
+  git xdotool x11-utils x11-xserver-utils wmctrl icewm twm desktop-file-utils groff dpkg-dev file)
 
 list=no
 if [ "${1:-}" = --list ]; then
