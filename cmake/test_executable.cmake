@@ -14,14 +14,20 @@ include(GoogleTest)
 # message instead of holding the run. Seconds; generous for a loaded machine and the sanitizers.
 set(VERDANTILE_TEST_TIMEOUT 120)
 
-# Gives each test added with add_test in the calling folder that has no TIMEOUT the default one;
-# call it at the end of such a folder's CMakeLists.txt.
-function(verdantile_time_limits)
+# Gives each test added with add_test in the calling folder the default time limit where it has
+# no TIMEOUT, and the label `tooling` where it has none (the checks of scripts, documents and
+# packages, which the sanitized build need not run again); call it at the end of such a
+# folder's CMakeLists.txt.
+function(verdantile_test_defaults)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test IN LISTS tests)
     get_test_property(${test} TIMEOUT limit)
     if(NOT limit)
       set_tests_properties(${test} PROPERTIES TIMEOUT ${VERDANTILE_TEST_TIMEOUT})
+    endif()
+    get_test_property(${test} LABELS labels)
+    if(NOT labels)
+      set_tests_properties(${test} PROPERTIES LABELS tooling)
     endif()
   endforeach()
 endfunction()

@@ -1,5 +1,5 @@
 # cmake -DBUILD=DIR -P time_limits_test.cmake: every test CTest knows in the build folder DIR has a
-# TIMEOUT, so none can hold a run: one added without (add_test outside verdantile_time_limits()'s
+# TIMEOUT, so none can hold a run: one added without (add_test outside verdantile_test_defaults()'s
 # reach, a discovery without the default) is named.
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1 WORKING_DIRECTORY ${BUILD}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
