@@ -85,7 +85,7 @@ step "environment: ${environment[*]}"
 in_root() { # in_root COMMAND: runs it in the clone as root, with a login's plain environment
   chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "cd $project && $1"
 }
-used() { df --output=used -k "$root" | tail -n 1; }
+used() { du -sxk "$root" | cut -f1; }
 kb() { awk -v k="$1" 'BEGIN { printf "%.1f GB", k / 1048576 }'; }
 
 disk_before=$(used)
@@ -103,7 +103,7 @@ in_root 'scripts/test.sh' > "$logs/test.log" 2>&1 || status=$?
 test_time=$((SECONDS - start))
 disk_test=$(used)
 step "test.sh: status $status, $((test_time / 60)) min $((test_time % 60)) s, disk $(kb $((disk_test - disk_run))) more"
-step "build/ holds $(du -sh "$root$project/build" | cut -f1); the root in all $(du -sh -x "$root" | cut -f1)"
+step "build/ holds $(du -sh "$root$project/build" | cut -f1); the root in all $(kb "$disk_test")"
 sed -n '/^stage  *result/,$p' "$logs/test.log" | sed 's/^/  /'
 step "test.sh's last line: $(tail -n 1 "$logs/test.log")"
 cp -r "$root$project/build/logs" "$logs/build-logs" 2>/dev/null || true
