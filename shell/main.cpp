@@ -132,6 +132,7 @@ int run(int argc, char **argv) {
     }
     std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render, onDesktop);
+    shell.console.statusAlone = onDesktop;
     shell.console.view.shrink = options->scale;
     shell.console.view.plain = wantsPlainView();
     shell.console.dumb = isDumbTerminal();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -108,22 +108,25 @@ void PtySession::type(const std::string &keys) {
 }
 
 bool PtySession::waitFor(const std::function<bool(const ScreenModel &)> &condition,
-                         const std::function<void(const ScreenModel &)> &eachRead,
-                         const char *file, int line) {
+                         const std::function<void(const ScreenModel &)> &eachRead, const char *file,
+                         int line) {
     auto start = std::chrono::steady_clock::now();
     while (!condition(screen_)) {
-        auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now() - start)
-                          .count();
+        const auto waited = [start] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start)
+                .count();
+        };
         const char *why = nullptr;
-        if (waited >= WAIT_LIMIT_MS)
+        if (waited() >= WAIT_LIMIT_MS)
             why = "output kept coming but never showed it";
         else if (!readSome(QUIET_LIMIT_MS))
             why = "the shell ended or went quiet";
         if (why) {
-            std::fprintf(stderr, "%s:%d: gave up after %lld ms waiting for the screen this line "
-                                 "waits for (%s); the last screen:\n%s\n",
-                         file, line, static_cast<long long>(waited), why, screen_.text().c_str());
+            std::fprintf(stderr,
+                         "%s:%d: gave up after %lld ms waiting for the screen this line "
+                         "waits for (%s); the last screen:\n%s\n",
+                         file, line, static_cast<long long>(waited()), why, screen_.text().c_str());
             return false;
         }
         if (eachRead)
