@@ -11,6 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir -p "$work/tree/scripts" "$work/tools"
 cp "$setup" "$work/tree/scripts/setup.sh"
+chmod +x "$work/tree/scripts/setup.sh"
 stub() { printf '#!/usr/bin/env bash\n%s\n' "$2" > "$work/tools/$1"; chmod +x "$work/tools/$1"; }
 stub id 'echo 0'
 stub dpkg '[ "$1" = --print-foreign-architectures ] && echo i386; exit 0'
