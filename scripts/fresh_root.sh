@@ -3,8 +3,9 @@
 # Debian 12. debootstrap makes a minbase root (git and ca-certificates added) in FOLDER (default:
 # a new temporary folder, removed at the end), the checkout's current commit is cloned into it,
 # and run.sh (fed `quit`) then test.sh run there as root. It prints each command's time, the disk
-# it used, and the test command's last line; the logs stay in FOLDER's clone under build/logs/
-# and in FOLDER/../fresh-root-*.log when FOLDER is given. Every mount made for the root is
+# it used, and the test command's table and last line; the logs (debootstrap's, each command's,
+# the test command's build/logs/) stay in a folder beside the root, its name with "-logs" added,
+# also when the root is removed. Every mount made for the root is
 # undone on any exit. Needs root, debootstrap and Debian's mirror; takes many minutes, so it is
 # no test stage. Extra environment for both commands (TERM=dumb, LANG=C, NO_COLOR=1, JOBS=4)
 # goes in FRESH_ENV, words like "TERM=dumb JOBS=4"; TERM is passed on when set, so `env -u TERM`
