@@ -15,10 +15,14 @@ include(GoogleTest)
 set(VERDANTILE_TEST_TIMEOUT 120)
 
 # Gives each test added with add_test in the calling folder the default time limit where it has
-# no TIMEOUT, and the label `tooling` where it has none (the checks of scripts, documents and
-# packages, which the sanitized build need not run again); call it at the end of such a
-# folder's CMakeLists.txt.
+# no TIMEOUT, and a label where it has none: LABEL's, else `tooling` (the checks of scripts,
+# documents and tables, which the sanitized build need not run again); call it at the end of
+# such a folder's CMakeLists.txt.
 function(verdantile_test_defaults)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "LABEL" "")
+  if(NOT arg_LABEL)
+    set(arg_LABEL tooling)
+  endif()
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test IN LISTS tests)
     get_test_property(${test} TIMEOUT limit)
@@ -27,7 +31,7 @@ function(verdantile_test_defaults)
     endif()
     get_test_property(${test} LABELS labels)
     if(NOT labels)
-      set_tests_properties(${test} PROPERTIES LABELS tooling)
+      set_tests_properties(${test} PROPERTIES LABELS ${arg_LABEL})
     endif()
   endforeach()
 endfunction()

@@ -6,6 +6,7 @@
 #include "folder_lock.h"
 #include "loop.h"
 #include "options.h"
+#include "plugin_default.h"
 #include "signals.h"
 #include "terminal.h"
 #include "user_folder.h"
@@ -66,21 +67,42 @@ bool openDesktop(DisplayMode mode, bool &onDesktop) {
     return mode == DisplayMode::Auto;
 }
 
-// An installed program runs the plug-in in the user's own folder, filled from its data folder;
-// a build tree's program runs the folder the build made. False with the reason printed.
-bool choosePluginFolder(Options &options) {
-    if (options.pluginGiven)
+// Takes the plug-in folder or says why not: false when another shell has it (printed).
+bool lockTaken(LockResult result, const std::string &error) {
+    switch (result) {
+    case LockResult::Locked: return true;
+    case LockResult::Busy:
+        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        return false;
+    case LockResult::Unavailable:
+        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
+        break;
+    }
+    return true;
+}
+
+// An installed program runs the plug-in in the user's own folder, filled from its install
+// folders once the folder is locked; a build tree's program runs the folder the build made.
+// False with the reason printed. `locked` says whether the folder's lock was tried here.
+bool choosePluginFolder(Options &options, FolderLock &lock, bool &locked) {
+    locked = false;
+    if (options.pluginGiven || BUILT_PLUGIN)
         return true;
-    const std::string data = installedDataFolder();
-    if (data.empty())
-        return true;
+    InstallFolders install;
     std::string folder, error;
-    bool made = false;
-    if (!fillUserFolder(data, folder, made, error)) {
+    bool made = false, wasEmpty = false;
+    if (!findInstallFolders(install, error) || !openUserFolder(folder, made, error)) {
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
         return false;
     }
-    if (made)
+    locked = true;
+    if (!lockTaken(lockFolder(folder, lock, error), error))
+        return false;
+    if (!fillUserFolder(install, folder, wasEmpty, error)) {
+        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        return false;
+    }
+    if (made || wasEmpty)
         std::fprintf(stderr, "verdantile-shell: made the plug-in folder %s\n", folder.c_str());
     options.plugin = folder;
     return true;
@@ -109,26 +131,22 @@ int run(int argc, char **argv) {
         return USAGE_FAILURE;
 
     installStopSignals();
-    bool onDesktop = false;
-    if (!openDesktop(options->display, onDesktop) || !choosePluginFolder(*options)) {
+    bool onDesktop = false, locked = false;
+    FolderLock lock;
+    if (!openDesktop(options->display, onDesktop) || !choosePluginFolder(*options, lock, locked)) {
+        unlockPluginFolder(lock);
         desktop::close();
         return USAGE_FAILURE;
     }
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        unlockPluginFolder(lock);
         return USAGE_FAILURE;
     }
-    FolderLock lock;
-    switch (lockPluginFolder(shell.session.module.path, lock, error)) {
-    case LockResult::Locked: break;
-    case LockResult::Busy:
-        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+    if (!locked && !lockTaken(lockPluginFolder(shell.session.module.path, lock, error), error)) {
         unloadPluginModule(shell.session.module);
         return USAGE_FAILURE;
-    case LockResult::Unavailable:
-        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
-        break;
     }
     std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render, onDesktop);

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # programs_test.sh SETUP CHECK: CHECK accepts SETUP's lists as they are, and fails, naming the
-# program, when a copy of SETUP leaves out a package one of the programs needs: one listed for
-# itself, one a listed package only recommends (Recommends are never installed), the one whose
-# absence once went unnoticed.
+# program, when a copy of SETUP leaves out a package one of the programs needs: ones listed for
+# themselves, and one a listed package only recommends (Recommends are never installed).
 set -euo pipefail
 setup=$1 check=$2
 work=$(mktemp -d)
@@ -16,7 +15,7 @@ cases=(
   "xdotool            xdotool"
   "x11-xserver-utils  xrandr"
   "xauth              xauth"
-  "file               file"
+  "lintian            lintian"
 )
 for entry in "${cases[@]}"; do
   read -r package program <<< "$entry"
