@@ -28,8 +28,11 @@ class ScratchFolder {
         if (!mkdtemp(pattern.data())) {
             std::filesystem::path other = std::filesystem::temp_directory_path(error);
             pattern = (other / "verdantile-fuzz-XXXXXX").string();
-            if (error || !mkdtemp(pattern.data()))
-                fuzzSetUpFailed("cannot make a scratch folder in /dev/shm or " + other.string());
+            if (error || !mkdtemp(pattern.data())) {
+                const char *named = std::getenv("TMPDIR");
+                fuzzSetUpFailed("cannot make a scratch folder in /dev/shm or " +
+                                (error ? std::string(named ? named : "$TMPDIR") : other.string()));
+            }
         }
         path_ = pattern;
     }
