@@ -5,7 +5,7 @@
 # each is one process on one core; 1 on a single core). New corpus entries go to a temporary folder, never into
 # fuzz/corpus. Any finding fails the run (status 1); its input is kept under build/fuzz/findings/,
 # the corpus replay's too. A target that cannot set itself up (its "fuzz set-up:" line, status 3)
-# is no finding: the run says so in one line and ends with status 3.
+# is no finding: the run says so in one line, naming those targets, and ends with status 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -105,7 +105,8 @@ for pid in "${pids[@]}"; do
 done
 [ "$failed" -eq 0 ] || { echo "fuzzing found faults; inputs in $findings/"; exit 1; }
 if [ "$unset_up" -ne 0 ]; then
-  echo "fuzzing could not be set up, nothing was fuzzed: $(cat "$work"/*.set-up | sort -u | head -n 1)"
+  names=$(cd "$work" && ls -- *.set-up | sed 's/\.set-up$//' | tr '\n' ' ')
+  echo "fuzzing could not be set up for ${names% }: $(cat "$work"/*.set-up | sort -u | head -n 1)"
   exit 3
 fi
 echo "fuzzing: no findings"
