@@ -11,7 +11,7 @@ set -euo pipefail
 
 # Add a package to the job that needs it; each job takes everything the one before does.
 run_packages=(g++ make cmake pkg-config libpng-dev
-  libxcb1-dev libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shm0-dev libxcb-randr0-dev)
+  libxcb1-dev libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shm0-dev libxcb-randr0-dev libxau-dev)
 # cpack's dependency scan runs dpkg-shlibdeps (dpkg-dev) and `file`.
 package_packages=("${run_packages[@]}" dpkg-dev file)
 test_packages=("${package_packages[@]}"

@@ -5,8 +5,10 @@
 #include "console.h"
 #include "hostkit/command_runner.h"
 #include "session.h"
+#include "waiter/waiter.h"
 
 struct Shell {
+    waiter::Waiter waiter; // every source the loop sleeps on
     Session session;
     Clock clock;
     Console console;

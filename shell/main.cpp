@@ -10,8 +10,10 @@
 #include "signals.h"
 #include "terminal.h"
 #include "user_folder.h"
+#include "waiter/stop_request.h"
 
 #include "standin/control.h"
+#include "waiter/waiter.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -59,7 +61,7 @@ bool openDesktop(DisplayMode mode, bool &onDesktop) {
         (mode == DisplayMode::Auto && (!display || !*display || !isatty(STDOUT_FILENO))))
         return true;
     std::string error;
-    onDesktop = desktop::open("", stopFlagAddress(), error);
+    onDesktop = desktop::open("", error);
     if (onDesktop)
         return true;
     std::fprintf(stderr, "verdantile-shell: %s%s\n", error.c_str(),
@@ -155,12 +157,24 @@ int run(int argc, char **argv) {
     shell.console.view.plain = wantsPlainView();
     shell.console.dumb = isDumbTerminal();
     attachConsole(shell.console);
-    standin::skipGradientsWhile(stopFlagAddress());
+    standin::skipGradientsWhile(waiter::stopFlagAddress());
     watchTerminalSize();
     startClock(shell.clock, options->virtualTime);
+    // The terminal view's screen is nobody's: the plug-in finds no place off it, so a run here
+    // never moves a place saved on a desktop.
+    standin::setVirtualScreen(!onDesktop);
+    shell.clock.waiter = &shell.waiter;
     if (onDesktop) {
-        shell.clock.eventFd = desktop::eventFd();
-        shell.clock.onEvents = [] { return desktop::handleEvents(); };
+        // The display's events are served by every wait, a command's `wait` included.
+        waiter::Source events;
+        events.fd = desktop::eventFd();
+        events.onReady = [&shell](short) {
+            if (!desktop::handleEvents())
+                shell.clock.eventsLost = true;
+        };
+        events.pending = [] { return desktop::eventsPending(); };
+        events.serve = waiter::Serve::Always;
+        shell.waiter.add(std::move(events));
     }
 
     int status = 1;
@@ -179,7 +193,8 @@ int run(int argc, char **argv) {
     // would hold that write, and the save behind it, until it is resumed.
     stopPlugin(shell.session);
     closeConsole(shell.console);
-    if (shell.clock.eventsLost) {
+    // A stop cuts the connection to a server that does not answer (desktop.h): no loss then.
+    if (shell.clock.eventsLost && !waiter::stopRequested()) {
         std::fprintf(stderr, "verdantile-shell: lost the connection to display %s\n",
                      desktop::displayName().c_str());
         status = 1;
