@@ -2,17 +2,23 @@
 # Checks that the user documentation and the code's tables agree.
 #   check_docs.sh FACTS_FILE [ROOT]
 # FACTS_FILE holds one fact a line, "KIND NAME [anything]", KIND one of setting, broadcast,
-# command, pattern, format, NAME as a user writes it (verdantile.x:, @Verdantile.init, wait,
-# glider.rle; a format's name is the rest of its line, Life 1.06). ROOT is the tree whose
-# documents are read (default: this repository).
+# command, option, pattern, format, NAME as a user writes it (verdantile.x:, @Verdantile.init,
+# wait, --seed, glider.rle; a format's name is the rest of its line, Life 1.06). ROOT is the tree
+# whose documents are read (default: this repository).
 #
-# Every fact must be in README.md, and all but commands in windows/readme.txt as well; a pattern
-# may be listed in docs/formats.md instead of README.md. Nothing may be in those documents that
-# the facts lack. What counts as a mention:
+# Every fact must be in README.md, and all but commands and options in windows/readme.txt as
+# well; a pattern may be listed in docs/formats.md instead of README.md. Every command and option
+# must be in docs/shell.md and the manual page packaging/verdantile-shell.1 too, and each
+# synopsis there names every long option. Nothing may be in those documents that the facts
+# lack. What counts as a mention:
 #   setting    any "verdantile.NAME:" (lower case, with its colon), anywhere;
 #   broadcast  any "@Verdantile.NAME" or "@BBNAME", anywhere;
-#   command    the words in backticks in the first cell of the rows of README.md's table whose
-#              first column is headed "command";
+#   command    the words in backticks in the first cell of the rows of a Markdown table whose
+#              first column is headed "command" (the first word of each); in the manual page the
+#              words of the line after each .TP of its COMMANDS section, quoted arguments left out;
+#   option     likewise, from the table headed "option" and the OPTIONS section; in a synopsis
+#              (the manual page's SYNOPSIS, the code block beginning "verdantile-shell [" in
+#              docs/shell.md) each --word;
 #   pattern    a name ending in .txt, .rle, .cells or .lif that begins a listing line: in
 #              Markdown the first cell (`name`) of a row of a table with a column headed
 #              "board..." (the board the pattern needs), in readme.txt a line indented by
@@ -40,7 +46,9 @@ fi
 readme=README.md
 formats=docs/formats.md
 windows=windows/readme.txt
-for doc in "$readme" "$formats" "$windows"; do
+shell=docs/shell.md
+manual=packaging/verdantile-shell.1
+for doc in "$readme" "$formats" "$windows" "$shell" "$manual"; do
     if [ ! -f "$root/$doc" ]; then
         echo "check_docs: $root/$doc does not exist" >&2
         exit 2
@@ -60,7 +68,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     rest=${rest# }
     name=${rest%% *}
     case $kind in
-    setting | broadcast | command | pattern | format) ;;
+    setting | broadcast | command | option | pattern | format) ;;
     *)
         echo "check_docs: $facts:$line_number: unknown kind \"$kind\"" >&2
         bad=1
@@ -100,11 +108,11 @@ patterns_in() {
         text_of "$1" | grep -oE "^  $extension(  |\$)" | sed -E 's/^  //; s/ +$//' | sort -u || true
     fi
 }
-# The rows of the table headed "| command |": the first word of each backticked span in the
+# The rows of the table headed "| HEADER |": the first word of each backticked span in the
 # first cell (a cell may name two, as "`stop`, `start`"; "\|" inside a span is no cell border).
-commands_in() {
-    text_of "$1" | awk '
-        /^\| *command *\|/ { inside = 1; next }
+table_words() {
+    text_of "$1" | awk -v header="$2" '
+        $0 ~ "^\\| *" header " *\\|" { inside = 1; next }
         inside && /^\|/ {
             row = $0
             gsub(/\\\|/, "", row)
@@ -120,6 +128,33 @@ commands_in() {
         }
         inside { inside = 0 }
     ' | sort -u
+}
+commands_in() { table_words "$1" command; }
+options_in() { table_words "$1" option; }
+# The words of the manual page's items in SECTION: the line after each .TP, its macro and its
+# quoted arguments (values, separators) left out, "\-" read as "-".
+manual_items() {
+    text_of "$manual" | awk -v section="$1" '
+        /^\.SH / { inside = ($0 == ".SH " section); next }
+        inside && /^\.TP/ { take = 1; next }
+        inside && take {
+            take = 0
+            line = $0
+            sub(/^\.[A-Z]+ */, "", line)
+            gsub(/"[^"]*"/, " ", line)
+            gsub(/\\-/, "-", line)
+            n = split(line, words, " ")
+            for (i = 1; i <= n; i++) if (words[i] ~ /^-?-?[a-z][a-z-]*$/) print words[i]
+        }
+    ' | sort -u
+}
+manual_synopsis() {
+    text_of "$manual" | awk '/^\.SH / { inside = ($0 == ".SH SYNOPSIS"); next } inside' |
+        sed 's/\\-/-/g' | grep -oE -- '--[a-z][a-z-]*' | sort -u || true
+}
+shell_synopsis() {
+    text_of "$shell" | awk '/^```/ { if (block) exit; getline; if ($0 ~ /^verdantile-shell \[/) block = 1 }
+                           block' | grep -oE -- '--[a-z][a-z-]*' | sort -u || true
 }
 # A document's text as paragraphs, one a line, its lines joined by a blank.
 paragraphs_of() { text_of "$1" | awk 'NF { p = p (p == "" ? "" : " ") $0; next } { if (p != "") print p; p = "" } END { if (p != "") print p }'; }
@@ -183,6 +218,17 @@ formats_patterns=$(patterns_in "$formats")
 compare "$readme" setting "$(settings_in "$readme")"
 compare "$readme" broadcast "$(broadcasts_in "$readme")"
 compare "$readme" command "$(commands_in "$readme")"
+compare "$readme" option "$(options_in "$readme")"
+compare "$shell" command "$(commands_in "$shell")"
+compare "$shell" option "$(options_in "$shell")"
+compare "$manual" command "$(manual_items COMMANDS)"
+compare "$manual" option "$(manual_items OPTIONS)"
+# A synopsis gives the long options; the short spelling of one need not be there.
+short_options=$(facts_of option | grep -v -- '^--' || true)
+synopsis=$(shell_synopsis)
+compare "$shell synopsis" option "$synopsis" "$(printf '%s\n%s\n' "$synopsis" "$short_options")"
+synopsis=$(manual_synopsis)
+compare "$manual synopsis" option "$synopsis" "$(printf '%s\n%s\n' "$synopsis" "$short_options")"
 unknown_only "$readme" pattern "$readme_patterns"
 unknown_only "$formats" setting "$(settings_in "$formats")"
 unknown_only "$formats" broadcast "$(broadcasts_in "$formats")"
@@ -213,4 +259,4 @@ compare "$windows" pattern "$(patterns_in "$windows")"
 if [ "$mismatches" -gt 0 ]; then
     exit 1
 fi
-echo "docs: ${#known[@]} facts, each documented in $readme and $windows, nothing else named there"
+echo "docs: ${#known[@]} facts, each documented in $readme, $windows, $shell and $manual as it should be, nothing else named there"

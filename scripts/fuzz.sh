@@ -3,7 +3,9 @@
 # FUZZ_SECONDS (default 60; 30 on a machine of two cores or fewer, where the builds of the other
 # stages already take most of the test command's time), FUZZ_JOBS targets at a time (default 2:
 # each is one process on one core; 1 on a single core). New corpus entries go to a temporary folder, never into
-# fuzz/corpus. Any finding fails the run; its input is kept under build/fuzz/findings/.
+# fuzz/corpus. Any finding fails the run (status 1); its input is kept under build/fuzz/findings/,
+# the corpus replay's too. A target that cannot set itself up (its "fuzz set-up:" line, status 3)
+# is no finding: the run says so in one line, naming those targets, and ends with status 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,10 +61,18 @@ run() {
   fi
   mkdir -p "$corpus" "$work/artifacts-$name"
   local start=$SECONDS
-  if ! "$binary" -runs=0 $(seeds "$name") > "$log" 2>&1 ||
-     ! "$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$work/artifacts-$name/" "${dict[@]}" \
-        "$corpus" $(seeds "$name") >> "$log" 2>&1; then
+  local status=0
+  "$binary" -runs=0 -artifact_prefix="$work/artifacts-$name/" $(seeds "$name") > "$log" 2>&1 ||
+    status=$?
+  if [ "$status" -eq 0 ]; then
+    "$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$work/artifacts-$name/" "${dict[@]}" \
+      "$corpus" $(seeds "$name") >> "$log" 2>&1 || status=$?
+  fi
+  if [ "$status" -eq 3 ] && grep -m1 '^fuzz set-up: ' "$log" > "$work/$name.set-up"; then
+    return 3
+  fi
+  if [ "$status" -ne 0 ]; then
     echo "$name: FINDING after $((SECONDS - start)) s"
     tail -n 60 "$log"
     mkdir -p "$findings/$name"
@@ -74,19 +84,29 @@ run() {
   echo "$name: clean, $((SECONDS - start)) s, $runs runs, $(ls "$corpus" | wc -l) new corpus entries"
 }
 
-failed=0
+failed=0 unset_up=0
+collect() {
+  local status=0
+  wait "$1" || status=$?
+  if [ "$status" -eq 3 ]; then unset_up=1; elif [ "$status" -ne 0 ]; then failed=1; fi
+}
 pids=()
 for entry in "${targets[@]}"; do
   # shellcheck disable=SC2086
   run $entry &
   pids+=($!)
   if [ ${#pids[@]} -ge "$jobs" ]; then
-    wait "${pids[0]}" || failed=1
+    collect "${pids[0]}"
     pids=("${pids[@]:1}")
   fi
 done
 for pid in "${pids[@]}"; do
-  wait "$pid" || failed=1
+  collect "$pid"
 done
 [ "$failed" -eq 0 ] || { echo "fuzzing found faults; inputs in $findings/"; exit 1; }
+if [ "$unset_up" -ne 0 ]; then
+  names=$(cd "$work" && ls -- *.set-up | sed 's/\.set-up$//' | tr '\n' ' ')
+  echo "fuzzing could not be set up for ${names% }: $(cat "$work"/*.set-up | sort -u | head -n 1)"
+  exit 3
+fi
 echo "fuzzing: no findings"

@@ -10,12 +10,13 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh run
 
 # The build's output goes to the log; on standard error only its progress: cmake's "[ 42%]"
-# rewritten in place on a terminal, else one line each time it passes another tenth.
+# rewritten in place on a terminal, else one line each time it passes another tenth. A build
+# with nothing to do prints only "Built target" lines, and then no progress at all.
 show_progress() {
   local log=$1 line percent shown=-10
   while IFS= read -r line; do
     printf '%s\n' "$line" >> "$log"
-    [[ $line =~ ^\[\ *([0-9]+)%\] ]] || continue
+    [[ $line =~ ^\[\ *([0-9]+)%\]\  && $line != *"] Built target "* ]] || continue
     percent=${BASH_REMATCH[1]}
     if [ -t 2 ]; then
       printf '\rverdantile: building, %3d%%' "$percent" >&2

@@ -62,8 +62,10 @@ ctest_counts() {
   grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" |
     awk '{ failed += $4; total += $9 } END { if (NR) print total - failed, failed }'
 }
+# A fuzzing run that could not be set up counts as one failure, whatever targets came through.
 fuzz_counts() {
-  awk '/: clean, / { p++ } /: FINDING/ { f++ } END { if (p + f) print p + 0, f + 0 }' "$1"
+  awk '/: clean, / { p++ } /: FINDING/ || /^fuzzing could not be set up/ { f++ }
+       END { if (p + f) print p + 0, f + 0 }' "$1"
 }
 gtest_counts() {
   awk '/^\[  PASSED  \] [0-9]+ test/ { p += $4 } /^\[  FAILED  \] [0-9]+ test/ { f += $4 }

@@ -93,10 +93,17 @@ std::string pictureOf(const Console &console, const Session &session, TerminalSi
 }
 
 std::string frameOf(Console &console, const Session &session, TerminalSize size) {
-    if (!console.render)
+    const bool statusAlone = !console.render && console.statusAlone && console.interactive;
+    if (!console.render && !statusAlone)
         return std::string();
     const std::vector<std::string> status =
         hostkit::fitToWidth(statusLine(session), size.columns > 0 ? size.columns - 1 : 0);
+    if (statusAlone) {
+        std::string lines;
+        for (const std::string &line : status)
+            lines += line + "\n";
+        return lines;
+    }
     const TerminalSize room = pictureRoom(size, int(status.size()));
     std::string picture = pictureOf(console, session, room);
     if (session.running)
@@ -146,6 +153,12 @@ void attachConsole(Console &console) {
         writeErr(hostkit::spelledOut(box.caption) + ": " + hostkit::spelledOut(box.text) + "\n");
         if (attached)
             ++attached->boxesShown;
+    });
+    // A person pressing Alt+F4 at a prompt would otherwise see nothing happen.
+    standin::setCloseKeptHook([] {
+        if (attached && attached->interactive)
+            printOut(*attached,
+                     "Alt+F4: the plug-in keeps its window; type quit or press Ctrl-C to stop it");
     });
 }
 

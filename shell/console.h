@@ -15,6 +15,8 @@ struct Console {
     bool render = false;
     bool interactive = false; // keys typed at a prompt line the console draws
     bool dumb = false;        // no cursor movement: each new picture goes below the last
+    bool statusAlone = false; // not rendering, at a prompt: the status line alone above it
+                              // (the picture is on the display)
     ViewChoice view;
     LineEditor editor;
     bool shown = false;      // the picture (and the prompt) are on screen just above the cursor

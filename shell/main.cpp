@@ -117,8 +117,10 @@ int run(int argc, char **argv) {
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "verdantile-shell: %s\n%s", hostkit::spelledOut(error).c_str(),
-                     usageText().c_str());
+        // As command-line tools do: the error and where the usage is, not the whole usage.
+        std::fprintf(stderr,
+                     "verdantile-shell: %s\nTry 'verdantile-shell --help' for the options.\n",
+                     hostkit::spelledOut(error).c_str());
         return USAGE_FAILURE;
     }
     if (options->version) {
@@ -153,6 +155,7 @@ int run(int argc, char **argv) {
     }
     std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render, onDesktop);
+    shell.console.statusAlone = onDesktop;
     shell.console.view.shrink = options->scale;
     shell.console.view.plain = wantsPlainView();
     shell.console.dumb = isDumbTerminal();

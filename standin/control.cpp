@@ -132,11 +132,15 @@ void altF4(HWND window) {
     const LPARAM keyData = LPARAM(1 | 0x3E << 16 | 1 << 29);
     deliver(window, WM_SYSKEYDOWN, VK_F4, keyData);
     pumpPaints();
+    if (findWindow(window) && state().closeKeptHook)
+        state().closeKeptHook();
 }
 
 void closeRequest(HWND window) {
     deliver(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     pumpPaints();
+    if (findWindow(window) && state().closeKeptHook)
+        state().closeKeptHook();
 }
 
 RECT moveFromOutside(HWND window, int x, int y) {
@@ -283,6 +287,10 @@ void skipGradientsWhile(const volatile std::sig_atomic_t *flag) {
 
 void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook) {
     state().messageBoxHook = std::move(hook);
+}
+
+void setCloseKeptHook(std::function<void()> hook) {
+    state().closeKeptHook = std::move(hook);
 }
 
 StyleItem &style(int index) {

@@ -107,6 +107,7 @@ struct State {
     std::deque<MessageBoxShown> messageBoxes;
     const volatile std::sig_atomic_t *skipGradients = nullptr;
     std::function<void(const MessageBoxShown &)> messageBoxHook;
+    std::function<void()> closeKeptHook;
     bool recording = false; // the call and delivery logs
     bool failRegisterClass = false;
     bool failCreateWindow = false;

@@ -96,4 +96,40 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeTest, testing::ValuesIn(MODE_CASES),
                              return std::string(info.param.name);
                          });
 
+// On the display, the terminal keeps the status line above the prompt, kept up to date without
+// a `status`; Alt+F4 pressed on the window says there in one line that the plug-in keeps it.
+TEST(DesktopTerminalTest, KeepsTheStatusLineAboveThePromptAndSaysWhatAltF4Does) {
+    const char *own = std::getenv("DISPLAY");
+    XDisplay x;
+    if (!own || !x.connected())
+        GTEST_SKIP() << "needs the display scripts/desktop_tests.sh starts";
+    PluginFolder plugin;
+    PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 40,
+                     {std::string("DISPLAY=") + own});
+    const auto statusAbovePrompt = [](const std::string &ticks) {
+        return [ticks](const ScreenModel &s) {
+            const int prompt = s.cursorRow();
+            return prompt > 0 && s.row(prompt - 1).rfind("time ", 0) == 0 &&
+                   s.row(prompt - 1).find(ticks) != std::string::npos && promptRow(s) == ">";
+        };
+    };
+    ASSERT_TRUE(shell.waitFor(statusAbovePrompt("ticks 0,"))) << shell.screen().text();
+    EXPECT_FALSE(pictureShown(shell.screen())) << shell.screen().text();
+    shell.type("wait 3000\r");
+    ASSERT_TRUE(shell.waitFor(statusAbovePrompt("ticks 3,"))) << shell.screen().text();
+
+    xcb_window_t window = 0;
+    ASSERT_TRUE(eventually([&] { return (window = x.findByClass("Verdantile")) != 0; }));
+    ASSERT_TRUE(xdotool("key --window " + std::to_string(window) + " alt+F4"));
+    EXPECT_TRUE(shell.waitFor([](const ScreenModel &s) {
+        for (int y = 0; y < s.rows(); ++y)
+            if (s.row(y).rfind("Alt+F4: the plug-in keeps its window", 0) == 0)
+                return true;
+        return false;
+    })) << shell.screen().text();
+    EXPECT_NE(x.findByClass("Verdantile"), 0u);
+    shell.type("quit\r");
+    EXPECT_EQ(shell.finish(), 0);
+}
+
 } // namespace

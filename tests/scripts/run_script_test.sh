@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run_script_test.sh RUN_SCRIPT: run.sh shows the build's progress (its start, then each
 # tenth) while the whole output goes to the log, names the folder the shell actually runs (the
-# user's, or the one --plugin gives), and hands every argument on. It runs from a copy whose set-up, build, folder
+# user's, or the one --plugin gives), and hands every argument on; a build with nothing to do
+# shows no progress. It runs from a copy whose set-up, build, folder
 # filling and shell are stand-ins that only print.
 set -euo pipefail
 script=$1
@@ -19,6 +20,10 @@ touch "$work/other/Verdantile.so"
 cat > "$work/bin/cmake" <<'STUB'
 #!/usr/bin/env bash
 [ "$1" = --build ] || { echo "-- Configuring done"; exit 0; }
+if [ -n "${UP_TO_DATE:-}" ]; then
+  printf '[ 50%%] Built target a\n[100%%] Built target b\n'
+  exit 0
+fi
 for ((i = 1; i <= 40; ++i)); do
   printf '[%3d%%] Building CXX object step%d.o\n' $((i * 100 / 40)) "$i"
   echo "compiler chatter $i"
@@ -36,6 +41,9 @@ grep -q '^verdantile: building, 100%$' <<<"$out" || fail "no 100 %: $out"
 [ "$(grep -c chatter "$work/tree/build/logs/run-build.log")" -eq 40 ] || fail "the log lacks lines"
 grep -qx "Plug-in folder: $work/data/verdantile" <<<"$out" || fail "not the user's folder: $out"
 grep -qx "shell: --plugin $work/data/verdantile --virtual-time" <<<"$out" || fail "args: $out"
+
+out=$(UP_TO_DATE=1 "$work/tree/scripts/run.sh" 2>&1)
+! grep -q 'building' <<<"$out" || fail "progress shown for a build with nothing to do: $out"
 
 for other in "$work/other" "$work/other/Verdantile.so"; do
   out=$("$work/tree/scripts/run.sh" --plugin "$other" 2>&1)

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,28 @@ TEST(ShellErrorsTest, BadCommandsAreReportedAndTheRunGoesOn) {
     }
     // The loop went on to the end: the plug-in was started again and the status printed.
     EXPECT_NE(run.out.find(", shown, topmost"), std::string::npos) << run.out;
+}
+
+TEST(ShellErrorsTest, ABadCommandLineGetsTheErrorAndAPointerToHelp) {
+    const struct {
+        std::vector<std::string> args;
+        const char *error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--scale", "0"}, "--scale needs a whole number from 1 to 64"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.front());
+        PluginFolder plugin;
+        std::vector<std::string> args = plugin.shellArgs("quit\n");
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Finished run = runShell(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string("verdantile-shell: ") + c.error +
+                               "\nTry 'verdantile-shell --help' for the options.\n");
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 } // namespace

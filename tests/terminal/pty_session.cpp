@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -21,6 +23,9 @@ namespace {
 
 // Long enough for a loaded machine; reached only when the awaited output never comes.
 constexpr int QUIET_LIMIT_MS = 20000;
+// A wait also ends when output keeps coming but never shows what it waits for (a view
+// redrawing each tick, drawn other than the test expects).
+constexpr int WAIT_LIMIT_MS = 60000;
 
 [[noreturn]] void execShell(const std::vector<std::string> &args,
                             const std::vector<std::string> &env) {
@@ -106,10 +111,27 @@ void PtySession::type(const std::string &keys) {
 }
 
 bool PtySession::waitFor(const std::function<bool(const ScreenModel &)> &condition,
-                         const std::function<void(const ScreenModel &)> &eachRead) {
+                         const std::function<void(const ScreenModel &)> &eachRead, const char *file,
+                         int line) {
+    auto start = std::chrono::steady_clock::now();
     while (!condition(screen_)) {
-        if (!readSome(QUIET_LIMIT_MS))
+        const auto waited = [start] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start)
+                .count();
+        };
+        const char *why = nullptr;
+        if (waited() >= WAIT_LIMIT_MS)
+            why = "output kept coming but never showed it";
+        else if (!readSome(QUIET_LIMIT_MS))
+            why = "the shell ended or went quiet";
+        if (why) {
+            std::fprintf(stderr,
+                         "%s:%d: gave up after %lld ms waiting for the screen this line "
+                         "waits for (%s); the last screen:\n%s\n",
+                         file, line, static_cast<long long>(waited()), why, screen_.text().c_str());
             return false;
+        }
         if (eachRead)
             eachRead(screen_);
     }

@@ -13,7 +13,8 @@
 
 class PtySession {
   public:
-    // env: variables to set ("NAME=value") or to remove ("NAME") in the child.
+    // env: variables to set ("NAME=value") or to remove ("NAME") in the child, over the test
+    // program's own (a colour terminal, tests/support/fixed_environment.cpp).
     PtySession(const std::vector<std::string> &args, int columns, int rows,
                const std::vector<std::string> &env = {});
     ~PtySession();
@@ -22,11 +23,13 @@ class PtySession {
 
     // Writes keys, reading output meanwhile so neither side blocks on a full buffer.
     void type(const std::string &keys);
-    // Reads output until the screen satisfies the condition; false if the shell ended or
-    // nothing came for a long while (a failure, never a measure). Each check sees the screen
+    // Reads output until the screen satisfies the condition; false if the shell ended, nothing
+    // came for a long while or it never came in a minute of output (a failure, never a
+    // measure), having printed the caller's line and the last screen. Each check sees the screen
     // after one read; eachRead is called the same way, to catch passing states.
     bool waitFor(const std::function<bool(const ScreenModel &)> &condition,
-                 const std::function<void(const ScreenModel &)> &eachRead = {});
+                 const std::function<void(const ScreenModel &)> &eachRead = {},
+                 const char *file = __builtin_FILE(), int line = __builtin_LINE());
     // The terminal's settings as the shell left them.
     termios terminalSettings() const;
     void signal(int number);

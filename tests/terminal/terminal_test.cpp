@@ -104,6 +104,25 @@ TEST(TerminalTest, TypedTextStaysWhileTheViewRedrawsAndCommandsRunAboveIt) {
     EXPECT_EQ(shell.finish(), 0);
 }
 
+// Alt+F4 leaves the window as it is, which at a prompt would look like a key that does nothing:
+// one line says so and how to stop; the run goes on.
+TEST(TerminalTest, AltF4AtThePromptSaysThePluginKeepsItsWindow) {
+    PluginFolder plugin;
+    PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 40);
+    ASSERT_TRUE(shell.waitFor(viewShown)) << shell.screen().text();
+    shell.type("key alt+f4\r");
+    ASSERT_TRUE(shell.waitFor([](const ScreenModel &s) {
+        return rowOf(s, "Alt+F4: the plug-in keeps its window; type quit or press Ctrl-C to stop "
+                        "it") >= 0 &&
+               promptRow(s) == ">";
+    })) << shell.screen().text();
+    EXPECT_NE(shell.screen().text().find("type quit or press Ctrl-C to stop it"), std::string::npos)
+        << shell.screen().text();
+    EXPECT_EQ(countOf(shell.output(), "Alt+F4:"), 1);
+    shell.type("quit\r");
+    EXPECT_EQ(shell.finish(), 0);
+}
+
 TEST(TerminalTest, KeysEditTheLineAndRecallEarlierOnes) {
     PluginFolder plugin;
     PtySession shell({"--plugin", plugin.folder().path().string(), "--virtual-time"}, 100, 60);

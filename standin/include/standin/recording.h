@@ -75,5 +75,8 @@ struct MessageBoxShown {
 std::vector<MessageBoxShown> messageBoxes();
 // Called as each box is shown; the box itself never waits.
 void setMessageBoxHook(std::function<void(const MessageBoxShown &)> hook);
+// Called after altF4 or closeRequest when the window is still there: its window procedure
+// kept it, which a person pressing Alt+F4 sees as nothing happening.
+void setCloseKeptHook(std::function<void()> hook);
 
 } // namespace standin
