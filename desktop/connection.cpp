@@ -207,6 +207,10 @@ void wakeForTimers(TimerWake wake) {
     display().timers = std::move(wake);
 }
 
+void onCloseRequest(std::function<bool()> handler) {
+    display().closeHandler = std::move(handler);
+}
+
 void roundTrip() {
     DisplayState &d = display();
     if (d.connection)
@@ -226,6 +230,7 @@ void close() {
     for (xcb_generic_event_t *event : d.held)
         std::free(event);
     d.held.clear();
+    d.closeHandler = nullptr;
     if (d.ewmhReady)
         xcb_ewmh_connection_wipe(&d.ewmh);
     xcb_flush(d.connection);

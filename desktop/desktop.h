@@ -32,6 +32,10 @@ struct TimerWake {
     std::function<void()> deliverDue;
 };
 void wakeForTimers(TimerWake wake);
+// The window manager's close of a window (WM_DELETE_WINDOW, or Alt+F4 pressed on it) is first
+// offered to this handler: true when the shell takes it, and the plug-in's window never sees
+// it; false, or no handler, passes it on to the window as before.
+void onCloseRequest(std::function<bool()> handler);
 // Waits until the server has carried out every request sent so far (a round trip).
 void roundTrip();
 // Whether the connection broke (the server went away).

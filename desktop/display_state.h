@@ -60,6 +60,7 @@ struct DisplayState {
     std::deque<xcb_generic_event_t *> held; // events a drag met and left for afterwards
     LastPress lastPress;
     TimerWake timers;
+    std::function<bool()> closeHandler;
 };
 
 DisplayState &display();

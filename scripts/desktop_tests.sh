@@ -44,7 +44,7 @@ server=$started
 export DISPLAY=":$number"
 
 status=0
-build/dev/tests/desktop/desktop_tests --gtest_filter='-ManagedDesktopTest.*' || status=1
+build/dev/tests/desktop/desktop_tests --gtest_filter='-Managed*' || status=1
 
 # icewm with a home of its own, so no user's preferences change what it does.
 home=$(mktemp -d)
@@ -55,7 +55,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 VERDANTILE_TEST_MANAGER=1 build/dev/tests/desktop/desktop_tests \
-    --gtest_filter='ManagedDesktopTest.*' || status=1
+    --gtest_filter='Managed*' || status=1
 kill "$manager" && wait "$manager" 2>/dev/null || true
 manager=''
 

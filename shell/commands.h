@@ -10,6 +10,9 @@ struct Shell {
     Session session;
     Clock clock;
     Console console;
+    // A quit asked from outside the command lines (the window manager's close without a
+    // terminal): the loop ends at its next turn, as after `quit`.
+    bool quitAsked = false;
 };
 
 // The runner over this shell, its stand-in and its console.

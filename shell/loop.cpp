@@ -13,11 +13,12 @@
 
 namespace {
 
-// The display's events so far; false (and the loss noted) once its connection is gone.
+// The display's events so far; false (and the loss noted) once its connection is gone, or
+// once they asked the shell to quit.
 bool takeEvents(Shell &shell) {
     if (shell.clock.onEvents && !shell.clock.onEvents())
         shell.clock.eventsLost = true;
-    return !shell.clock.eventsLost;
+    return !shell.clock.eventsLost && !shell.quitAsked;
 }
 
 // Runs every whole line read so far. False when the loop is to end, with the status set.
@@ -32,7 +33,7 @@ bool runLines(Shell &shell, LineReader &reader, int &status) {
         hostkit::CommandRunner runner = runnerOf(shell);
         hostkit::Outcome outcome = hostkit::runLine(runner, *line);
         if (!takeEvents(shell)) {
-            status = 1;
+            status = shell.clock.eventsLost ? 1 : status;
             return false;
         }
         if (outcome == hostkit::Outcome::Quit)
@@ -81,7 +82,7 @@ int runLoop(Shell &shell, int inputFd) {
         if (!runLines(shell, reader, status) || reader.ended || stopRequested())
             break;
         if (!takeEvents(shell)) {
-            status = 1;
+            status = shell.clock.eventsLost ? 1 : status;
             break;
         }
         bool events = false;

@@ -7,6 +7,7 @@
 #include "loop.h"
 #include "options.h"
 #include "signals.h"
+#include "standalone.h"
 #include "terminal.h"
 #include "user_folder.h"
 
@@ -26,9 +27,12 @@ namespace {
 // Status 2 for anything that keeps the plug-in from being loaded at all.
 constexpr int USAGE_FAILURE = 2;
 
-int openInput(const Options &options) {
+// Without a terminal, a window on the display and /dev/null for input (as a menu entry starts
+// it), there is no input at all: the shell runs until it is stopped, not until that input ends.
+// A pipe or a file still ends the run at its end.
+int openInput(const Options &options, bool onDesktop) {
     if (options.script.empty())
-        return STDIN_FILENO;
+        return onDesktop && readsNothing(STDIN_FILENO) ? -1 : STDIN_FILENO;
     int fd = open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         std::fprintf(stderr, "verdantile-shell: cannot open script %s: %s\n",
@@ -86,6 +90,22 @@ bool choosePluginFolder(Options &options) {
     return true;
 }
 
+// The window manager's close of the widget. Without a terminal nothing else could end the
+// shell, which owns the plug-in's lifetime, so the close quits it; with one the plug-in gets
+// the close as before, and the terminal is told once how to end the shell.
+bool takeClose(Shell &shell) {
+    if (!atTerminal()) {
+        shell.quitAsked = true;
+        return true;
+    }
+    static bool told = false;
+    if (!told)
+        printError(shell.console, "the window stays open while this terminal runs the shell; "
+                                  "type quit to end it");
+    told = true;
+    return false;
+}
+
 int run(int argc, char **argv) {
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, error);
@@ -101,13 +121,15 @@ int run(int argc, char **argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    int input = openInput(*options);
-    if (input < 0)
-        return USAGE_FAILURE;
-
+    claimStandardStreams();
     installStopSignals();
     bool onDesktop = false;
     if (!openDesktop(options->display, onDesktop) || !choosePluginFolder(*options)) {
+        desktop::close();
+        return USAGE_FAILURE;
+    }
+    const int input = openInput(*options, onDesktop);
+    if (input < 0 && !options->script.empty()) {
         desktop::close();
         return USAGE_FAILURE;
     }
@@ -139,6 +161,7 @@ int run(int argc, char **argv) {
     if (onDesktop) {
         shell.clock.eventFd = desktop::eventFd();
         shell.clock.onEvents = [] { return desktop::handleEvents(); };
+        desktop::onCloseRequest([&shell] { return takeClose(shell); });
     }
 
     int status = 1;

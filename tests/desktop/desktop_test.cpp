@@ -208,17 +208,6 @@ TEST_F(DesktopTest, TimersTickWhileTheButtonIsHeld) {
     EXPECT_GE(after - before, 5u) << "six periods held at least";
 }
 
-// A real Alt+F4 reaches the procedure as a close message, which the plug-in answers without
-// destroying: the shell owns its lifetime, so the window stays and runs on.
-TEST_F(DesktopTest, AltF4ReachesTheWindowAsACloseMessage) {
-    startShell();
-    pointAt(36, 36);
-    ASSERT_TRUE(xdotool("key alt+F4"));
-    std::this_thread::sleep_for(300ms); // the time the window took to go before
-    EXPECT_TRUE(contains(status(), "size 72x72, shown"));
-    EXPECT_NE(x.findByClass("Verdantile"), 0u);
-}
-
 // With a window manager (icewm, which scripts/desktop_tests.sh starts for the suite named so):
 // the states and the type as the manager keeps them, the stacking against a normal window,
 // and desktops switched.

@@ -29,7 +29,7 @@ entry)
   out=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || fail "desktop-file-validate: $out"
   grep -qx 'Exec=verdantile-shell --desktop' "$file" || fail "the entry does not run --desktop"
-  grep -qx 'Terminal=true' "$file" || fail "the entry gives no terminal for the prompt"
+  grep -qx 'Terminal=false' "$file" || fail "the entry asks for a terminal"
   ;;
 package)
   build=$2
