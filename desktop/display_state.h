@@ -29,6 +29,7 @@ struct ShownWindow {
     RECT rect{};
     bool mapped = false;
     bool topmost = false;
+    bool bottom = false; // on the desktop layer
     bool sticky = false;
     int paints = -1; // the stand-in's paint count last presented
     bool exposed = false;

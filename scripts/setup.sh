@@ -14,7 +14,7 @@ test_packages=("${run_packages[@]}"
   g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
   clang libclang-rt-14-dev valgrind clang-format
   wine wine32:i386 xvfb xauth
-  xdotool x11-utils icewm twm desktop-file-utils groff dpkg-dev)
+  xdotool x11-utils icewm twm wmctrl desktop-file-utils groff dpkg-dev)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;

@@ -10,6 +10,7 @@ namespace standin::detail {
 namespace {
 
 void applyBand(Window &window, HWND insertAfter) {
+    window.bottom = insertAfter == HWND_BOTTOM;
     if (insertAfter == HWND_TOPMOST)
         window.topmost = true;
     else if (insertAfter == HWND_NOTOPMOST || insertAfter == HWND_BOTTOM)

@@ -16,7 +16,7 @@ constexpr UINT hostMessageList[] = {MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE, 0}
 
 LRESULT onCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const Settings &settings = pluginState.settings;
-    applyTopmost(window, settings.always_on_top);
+    applyLayer(window, settings);
     MakeSticky(window);
     SendMessageA(GetBBWnd(), MSG_HOST_REGISTER, reinterpret_cast<WPARAM>(window),
                  reinterpret_cast<LPARAM>(hostMessageList));
@@ -45,10 +45,15 @@ LRESULT onPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// On the desktop layer every change of the z-order (a click's activation, another program
+// raising it) is turned into a move to the bottom, so the window stays below the others.
 LRESULT onPositionChanging(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int distance = pluginState.settings.snap_to_edge;
-    if (distance > 0 && lParam)
-        SnapWindowToEdge(reinterpret_cast<WINDOWPOS *>(lParam), distance, true);
+    WINDOWPOS *pending = reinterpret_cast<WINDOWPOS *>(lParam);
+    if (pluginState.settings.on_desktop && pending && !(pending->flags & SWP_NOZORDER))
+        pending->hwndInsertAfter = HWND_BOTTOM;
+    if (distance > 0 && pending)
+        SnapWindowToEdge(pending, distance, true);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -101,5 +106,14 @@ LRESULT CALLBACK pluginWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 void applyTopmost(HWND window, bool topmost) {
     SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void applyLayer(HWND window, const Settings &settings) {
+    if (!settings.on_desktop) {
+        applyTopmost(window, settings.always_on_top);
+        return;
+    }
+    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
