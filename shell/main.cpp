@@ -1,6 +1,7 @@
 // verdantile-shell: runs the Verdantile plug-in on Linux as the desktop shell would, over the
 // stand-in, showing its window on the X display or in the terminal and taking commands one a
 // line.
+#include "autostart.h"
 #include "commands.h"
 #include "desktop.h"
 #include "folder_lock.h"
@@ -121,6 +122,8 @@ int run(int argc, char **argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    if (options->autostart)
+        return setAutostart(*options->autostart, options->pluginGiven ? options->plugin : "");
     claimStandardStreams();
     installStopSignals();
     bool onDesktop = false;
