@@ -28,11 +28,17 @@ void middleOf(HWND window, int &x, int &y) {
 }
 
 void printOutOp(void *shell, const std::string &line) {
-    printOut(of(shell).console, line);
+    if (ControlAnswer *answer = of(shell).capture)
+        answer->out.push_back(line);
+    else
+        printOut(of(shell).console, line);
 }
 
 void printErrorOp(void *shell, const std::string &line) {
-    printError(of(shell).console, line);
+    if (ControlAnswer *answer = of(shell).capture)
+        answer->err.push_back("verdantile-shell: " + line);
+    else
+        printError(of(shell).console, line);
 }
 
 bool runningOp(void *shell) {
@@ -195,7 +201,9 @@ const hostkit::ShellOps STANDIN_OPS = standinOps();
 } // namespace
 
 hostkit::CommandRunner runnerOf(Shell &shell) {
-    return {&STANDIN_OPS, &shell, &shell.session.paused};
+    return {&STANDIN_OPS, &shell, &shell.session.paused,
+            "from another program, to the shell of this plug-in folder: verdantile-shell --send "
+            "'COMMAND' (all but view, and wait in real time)"};
 }
 
 void idle(Shell &shell) {

@@ -85,12 +85,16 @@ int runLoop(Shell &shell, int inputFd) {
             status = shell.clock.eventsLost ? 1 : status;
             break;
         }
-        bool events = false;
-        WaitResult woke = waitReadableEither(reader.ended ? -1 : inputFd, shell.clock.eventFd,
-                                             millisecondsToNextTimer(shell.clock), events);
+        const int inputs[3] = {reader.ended ? -1 : inputFd, shell.clock.eventFd, shell.controlFd};
+        bool ready[3] = {};
+        WaitResult woke = waitReadableAmong(inputs, 3, millisecondsToNextTimer(shell.clock), ready);
         if (woke == WaitResult::Readable) {
-            if (!events)
+            if (ready[2] && shell.onControl)
+                shell.onControl();
+            if (ready[0] && !ready[1])
                 fillLines(reader);
+            if (shell.quitAsked)
+                break;
             continue; // what was typed runs before the next tick
         }
         catchUp(shell.clock, shell.session);

@@ -3,10 +3,12 @@
 // line.
 #include "autostart.h"
 #include "commands.h"
+#include "control_send.h"
 #include "desktop.h"
 #include "folder_lock.h"
 #include "loop.h"
 #include "options.h"
+#include "sent_commands.h"
 #include "signals.h"
 #include "standalone.h"
 #include "terminal.h"
@@ -91,6 +93,14 @@ bool choosePluginFolder(Options &options) {
     return true;
 }
 
+// The folder a sent command goes to: the one --plugin names, else the user's folder when
+// installed, else the build's.
+std::string sendFolder(const Options &options) {
+    if (options.pluginGiven || installedDataFolder().empty())
+        return options.plugin;
+    return userFolderPath();
+}
+
 // The window manager's close of the widget. Without a terminal nothing else could end the
 // shell, which owns the plug-in's lifetime, so the close quits it; with one the plug-in gets
 // the close as before, and the terminal is told once how to end the shell.
@@ -124,6 +134,8 @@ int run(int argc, char **argv) {
     }
     if (options->autostart)
         return setAutostart(*options->autostart, options->pluginGiven ? options->plugin : "");
+    if (options->send)
+        return sendCommand(sendFolder(*options), *options->send);
     claimStandardStreams();
     installStopSignals();
     bool onDesktop = false;
@@ -142,7 +154,8 @@ int run(int argc, char **argv) {
         return USAGE_FAILURE;
     }
     FolderLock lock;
-    switch (lockPluginFolder(shell.session.module.path, lock, error)) {
+    const LockResult locked = lockPluginFolder(shell.session.module.path, lock, error);
+    switch (locked) {
     case LockResult::Locked: break;
     case LockResult::Busy:
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
@@ -152,6 +165,17 @@ int run(int argc, char **argv) {
         std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
         break;
     }
+    ControlServer control;
+    const std::string noControl =
+        openControl(control, shell.session.module.path, locked == LockResult::Locked);
+    // Said where a person could want to send (a widget on the desktop, a terminal); a script
+    // run with its output read by a program keeps its output as it was.
+    if (!noControl.empty() && (onDesktop || atTerminal()))
+        std::fprintf(stderr, "verdantile-shell: %s\n", noControl.c_str());
+    shell.controlFd = control.fd();
+    shell.onControl = [&shell, &control] {
+        control.onReadable([&shell](const std::string &line) { return runSent(shell, line); });
+    };
     std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render, onDesktop);
     shell.console.view.shrink = options->scale;
@@ -182,6 +206,7 @@ int run(int argc, char **argv) {
     // Saved first: putting the terminal back writes to it, and a terminal paused with Ctrl-S
     // would hold that write, and the save behind it, until it is resumed.
     stopPlugin(shell.session);
+    control.close();
     closeConsole(shell.console);
     if (shell.clock.eventsLost) {
         std::fprintf(stderr, "verdantile-shell: lost the connection to display %s\n",

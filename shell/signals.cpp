@@ -94,22 +94,35 @@ WaitResult waitReadable(int fd, int timeoutMs) {
 }
 
 WaitResult waitReadableEither(int fd, int otherFd, int timeoutMs, bool &otherReady) {
-    otherReady = false;
+    const int fds[2] = {fd, otherFd};
+    bool ready[2] = {};
+    const WaitResult result = waitReadableAmong(fds, 2, timeoutMs, ready);
+    otherReady = ready[1];
+    return result;
+}
+
+WaitResult waitReadableAmong(const int *fds, int count, int timeoutMs, bool *ready) {
+    count = count < 4 ? count : 4;
+    for (int i = 0; i < count; ++i)
+        ready[i] = false;
     sigset_t awake;
     sigprocmask(SIG_BLOCK, &stopSignals, &awake);
     WaitResult result = WaitResult::Interrupted;
     if (!stopRequested()) {
-        pollfd watched[2] = {{fd, POLLIN, 0}, {otherFd, POLLIN, 0}};
+        pollfd watched[4] = {};
+        for (int i = 0; i < count; ++i)
+            watched[i] = {fds[i], POLLIN, 0};
         timespec timeout = {timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
         // Asleep, a resize may come in too: the view follows the terminal's size.
         sigset_t asleep = awake;
         sigdelset(&asleep, SIGWINCH);
         // A negative descriptor is skipped by ppoll.
-        int ready = ppoll(watched, 2, timeoutMs < 0 ? nullptr : &timeout, &asleep);
-        if (ready > 0) {
+        const int woke = ppoll(watched, nfds_t(count), timeoutMs < 0 ? nullptr : &timeout, &asleep);
+        if (woke > 0) {
             result = WaitResult::Readable;
-            otherReady = otherFd >= 0 && watched[1].revents != 0;
-        } else if (ready == 0 || errno != EINTR || !stopRequested())
+            for (int i = 0; i < count; ++i)
+                ready[i] = fds[i] >= 0 && watched[i].revents != 0;
+        } else if (woke == 0 || errno != EINTR || !stopRequested())
             result = WaitResult::TimedOut;
     }
     sigprocmask(SIG_SETMASK, &awake, nullptr);

@@ -24,6 +24,9 @@ WaitResult waitReadable(int fd, int timeoutMs);
 // The same with a second input (otherFd < 0: none); otherReady says whether it woke the sleep.
 WaitResult waitReadableEither(int fd, int otherFd, int timeoutMs, bool &otherReady);
 
+// The same over up to four descriptors (each < 0: none); ready[i] says which woke the sleep.
+WaitResult waitReadableAmong(const int *fds, int count, int timeoutMs, bool *ready);
+
 // Writes it all to fd, waiting for room as long as the run goes on; after a stop request the
 // wait is cut short (see STOP_OUTPUT_WAIT_MS) and the rest dropped. False when not all of it
 // was written.

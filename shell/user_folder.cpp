@@ -67,6 +67,12 @@ std::string installedDataFolder() {
     return fs::is_regular_file(data / MODULE_NAME, ec) ? data.string() : "";
 }
 
+std::string userFolderPath() {
+    fs::path home;
+    std::string error;
+    return userDataHome(home, error) ? (home / "verdantile").string() : "";
+}
+
 bool fillUserFolder(const std::string &data, std::string &folder, bool &made, std::string &error) {
     fs::path home;
     if (!userDataHome(home, error))
