@@ -72,8 +72,14 @@ void noteUndrawable(Shell &shell) {
 
 bool startOp(void *shell) {
     const bool started = startPlugin(of(shell).session);
-    for (const std::string &problem : settingsProblems())
+    std::string problems;
+    for (const std::string &problem : settingsProblems()) {
         printError(of(shell).console, problem);
+        problems += (problems.empty() ? "" : "\n") + problem;
+    }
+    // With no terminal to read them, the problems of a start come in one box.
+    if (!problems.empty() && of(shell).console.showBox)
+        of(shell).console.showBox("Verdantile", "The settings have problems:\n" + problems);
     if (started)
         noteUndrawable(of(shell));
     return started;

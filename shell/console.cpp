@@ -144,6 +144,8 @@ void attachConsole(Console &console) {
         writeErr(box.caption + ": " + box.text + "\n");
         if (attached)
             ++attached->boxesShown;
+        if (attached && attached->showBox)
+            attached->showBox(box.caption, box.text);
     });
 }
 

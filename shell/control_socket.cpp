@@ -136,7 +136,9 @@ void ControlServer::read(Client &client, const ControlHandler &handler) {
             std::string command = client.in.substr(0, end);
             if (!command.empty() && command.back() == '\r')
                 command.pop_back();
+            client.running = true;
             client.out = encodeAnswer(handler(command));
+            client.running = false;
             break;
         }
         if (client.in.size() >= CONTROL_LINE_LIMIT) {
@@ -193,6 +195,7 @@ void ControlServer::armTimer() {
 void ControlServer::onReadable(const ControlHandler &handler) {
     if (epoll_ < 0)
         return;
+    ++depth_;
     epoll_event events[32];
     const int ready = epoll_wait(epoll_, events, 32, 0);
     for (int i = 0; i < ready; ++i) {
@@ -208,7 +211,7 @@ void ControlServer::onReadable(const ControlHandler &handler) {
         }
         auto found = std::find_if(clients_.begin(), clients_.end(),
                                   [fd](const Client &client) { return client.fd == fd; });
-        if (found == clients_.end())
+        if (found == clients_.end() || found->running)
             continue;
         if (found->answering)
             write(*found);
@@ -217,11 +220,12 @@ void ControlServer::onReadable(const ControlHandler &handler) {
     }
     const auto now = std::chrono::steady_clock::now();
     for (Client &client : clients_)
-        if (client.fd >= 0 && now >= client.deadline)
+        if (client.fd >= 0 && !client.running && now >= client.deadline)
             drop(client);
-    clients_.erase(std::remove_if(clients_.begin(), clients_.end(),
-                                  [](const Client &client) { return client.fd < 0; }),
-                   clients_.end());
+    if (--depth_ == 0)
+        clients_.erase(std::remove_if(clients_.begin(), clients_.end(),
+                                      [](const Client &client) { return client.fd < 0; }),
+                       clients_.end());
     armTimer();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -30,7 +31,9 @@ class ControlServer {
     // open.
     int fd() const { return epoll_; }
     // Does all that is due without waiting: accepts, reads, runs whole lines through the
-    // handler, writes answers, cuts connections over their limits.
+    // handler, writes answers, cuts connections over their limits. May be called again from
+    // inside a handler (a message box the command opened serves others as busy); the
+    // connection whose command runs is left alone then.
     void onReadable(const ControlHandler &handler);
     // Writes what answers are still pending (briefly), closes every connection and removes
     // the socket.
@@ -42,6 +45,7 @@ class ControlServer {
         int fd = -1;
         std::string in, out;
         bool answering = false;
+        bool running = false; // its command is in the handler
         std::chrono::steady_clock::time_point deadline;
     };
     void accept();
@@ -52,7 +56,8 @@ class ControlServer {
 
     int epoll_ = -1, listen_ = -1, timer_ = -1;
     std::string path_;
-    std::vector<Client> clients_;
+    int depth_ = 0;              // onReadable calls under way
+    std::deque<Client> clients_; // references stay valid as connections are added
 };
 
 // The answer as it travels (see control_path.h).

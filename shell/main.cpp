@@ -176,6 +176,16 @@ int run(int argc, char **argv) {
     shell.onControl = [&shell, &control] {
         control.onReadable([&shell](const std::string &line) { return runSent(shell, line); });
     };
+    if (onDesktop && !atTerminal())
+        shell.console.showBox = [&control](const std::string &caption, const std::string &text) {
+            // The plug-in is inside its own call: a command sent meanwhile is answered busy.
+            desktop::messageBox(caption, text, control.fd(), [&control] {
+                control.onReadable([](const std::string &) {
+                    return ControlAnswer{
+                        {}, {"verdantile-shell: busy: a message box is open; try again"}, 1};
+                });
+            });
+        };
     std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render, onDesktop);
     shell.console.view.shrink = options->scale;
