@@ -71,11 +71,17 @@ bool registerWindowClass(HINSTANCE instance) {
     return RegisterClassA(&windowClass) != 0;
 }
 
+// On the desktop layer the window is put at the bottom once more when it is shown: showing a
+// new window activates it, and Wine raises it then without the position change the window
+// procedure turns into a move to the bottom.
 HWND createPluginWindow(HINSTANCE instance) {
     const Settings &settings = pluginState.settings;
-    return CreateWindowExA(WS_EX_TOOLWINDOW, PLUGIN_NAME, nullptr, WS_POPUP | WS_VISIBLE,
-                           settings.x, settings.y, windowWidth(settings), windowHeight(settings),
-                           nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, PLUGIN_NAME, nullptr, WS_POPUP | WS_VISIBLE,
+                                  settings.x, settings.y, windowWidth(settings),
+                                  windowHeight(settings), nullptr, nullptr, instance, nullptr);
+    if (window && settings.on_desktop)
+        applyLayer(window, settings);
+    return window;
 }
 
 } // namespace

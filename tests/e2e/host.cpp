@@ -53,7 +53,7 @@ bool PluginCopy::hasSettings() const {
     return fs::exists(folder_.path() / "Verdantile.rc");
 }
 
-Finished PluginCopy::run(const std::string &script) const {
+Finished PluginCopy::run(const std::string &script, bool normalWindow) const {
     write("script.txt", script);
     if (&host_ == &DESKTOP_HOST)
         return runOnDesktop(
@@ -66,7 +66,10 @@ Finished PluginCopy::run(const std::string &script) const {
     setDefault("WINEPREFIX", VERDANTILE_WINE_PREFIX);
     setDefault("WINEDEBUG", "-all");
     setDefault("WINEDLLOVERRIDES", "mscoree,mshtml=");
-    return runProgram({"wine", VERDANTILE_TEST_SHELL, "--plugin", windowsPath(folder_.path()),
-                       "--script", hostPath("script.txt")},
-                      TIME_LIMIT_SECONDS);
+    std::vector<std::string> args{"wine",     VERDANTILE_TEST_SHELL,
+                                  "--plugin", windowsPath(folder_.path()),
+                                  "--script", hostPath("script.txt")};
+    if (normalWindow)
+        args.push_back("--normal-window");
+    return runProgram(args, TIME_LIMIT_SECONDS);
 }

@@ -153,6 +153,11 @@ const CallTable desktopLayerStartCalls = joined({
      {"DefWindowProcA",     "W1, WM_CREATE, 0, *"},
      {"SnapWindowToEdge",   "{W1, 1, 0, 64, 72, 72, 0x43}, 10, 1"},
      {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGING, 0, *"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"},
+     // and put at the bottom once more, now that it is shown
+     {"SetWindowPos",       "W1, 1, 0, 0, 0, 0, 0x213"},
+     {"SnapWindowToEdge",   "{W1, 1, 0, 64, 72, 72, 0x213}, 10, 1"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGING, 0, *"},
      {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"}},
 });
 
