@@ -66,6 +66,14 @@ LRESULT onRelease(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The end of a move loop. Wine's move loop raises a window it moves without a position change
+// the procedure could turn into a move to the bottom, so the desktop layer is put back here.
+LRESULT onMoveLoopEnd(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (pluginState.settings.on_desktop)
+        applyLayer(window, pluginState.settings);
+    return onRelease(window, message, wParam, lParam);
+}
+
 // Paused, the timer runs on (there is always the one timer) and its ticks step nothing.
 LRESULT onTimer(WPARAM timerId) {
     if (timerId == STEP_TIMER_ID && !pluginState.paused)
@@ -95,7 +103,7 @@ LRESULT CALLBACK pluginWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_NCHITTEST: return HTCAPTION; // every point drags the window
     case WM_NCLBUTTONUP: return onRelease(window, message, wParam, lParam);
     case WM_LBUTTONUP: return onRelease(window, message, wParam, lParam);
-    case WM_EXITSIZEMOVE: return onRelease(window, message, wParam, lParam);
+    case WM_EXITSIZEMOVE: return onMoveLoopEnd(window, message, wParam, lParam);
     case WM_CLOSE: return 0; // the shell owns the window's lifetime: endPlugin destroys it
     case WM_TIMER: return onTimer(wParam);
     case MSG_HOST_RECONFIGURE: return onReconfigure(window, message, wParam, lParam);
