@@ -16,7 +16,12 @@ cmake --build --preset dev -j "$jobs" --target desktop_tests e2e_tests verdantil
     verdantile_patterns
 
 server='' manager='' home='' second=''
+# A session's private runtime folder, as a desktop session has, for the shells' sockets.
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
 end_all() {
+    rm -rf "$runtime"
     [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
     [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
     [ -n "$second" ] && kill "$second" 2>/dev/null && wait "$second" 2>/dev/null

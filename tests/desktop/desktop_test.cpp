@@ -279,7 +279,7 @@ TEST_F(ManagedDesktopTest, OnTheDesktopLayerItStaysBelowAndThroughShowDesktop) {
                               "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_BELOW"})
         EXPECT_NE(std::find(states.begin(), states.end(), state), states.end())
             << state << " in " << testing::PrintToString(states);
-    EXPECT_TRUE(contains(status(), "not topmost")) << "always_on_top has no effect";
+    EXPECT_TRUE(contains(status(), "shown, on the desktop")) << "always_on_top has no effect";
     xcb_window_t other = x.openNormalWindow(30, 100, 200, 200);
     EXPECT_TRUE(eventually([&] { return above(other, window); }));
     // Over all but its top left corner, where the manager places the window's frame anyway.

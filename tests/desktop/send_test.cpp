@@ -41,7 +41,7 @@ class SendTest : public testing::Test {
         savedRuntime = old ? old : "";
         hadRuntime = old != nullptr;
         setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-        folder.writeSettings("verdantile.step_interval: 50\n");
+        folder.writeSettings("verdantile.init: file(glider.txt)\nverdantile.step_interval: 50\n");
     }
     void TearDown() override {
         if (hadRuntime)

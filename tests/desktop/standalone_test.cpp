@@ -29,8 +29,9 @@ class StandaloneTest : public testing::Test {
         if (!std::getenv("DISPLAY") || !x.connected())
             GTEST_SKIP() << "needs the display scripts/desktop_tests.sh starts";
         ASSERT_EQ(x.findByClass("Verdantile"), 0u) << "a window left from before";
-        // Real time, a step every 50 ms: a window that runs shows a changing picture.
-        folder.writeSettings("verdantile.step_interval: 50\n");
+        // Real time, a glider stepping every 50 ms: a window that runs never shows the same
+        // picture for long.
+        folder.writeSettings("verdantile.init: file(glider.txt)\nverdantile.step_interval: 50\n");
     }
     std::vector<std::string> args() const {
         return {"--plugin", folder.folder().path().string(), "--desktop"};
@@ -89,7 +90,7 @@ TEST_F(StandaloneTest, WithNothingForInputItRunsUntilASignalStopsItAndSaves) {
         EXPECT_TRUE(contains(saved, "verdantile.x: 300\n")) << saved;
         EXPECT_TRUE(contains(saved, "verdantile.y: 200\n")) << saved;
         EXPECT_TRUE(eventually([&] { return x.findByClass("Verdantile") == 0; }));
-        folder.writeSettings("verdantile.step_interval: 50\n");
+        folder.writeSettings("verdantile.init: file(glider.txt)\nverdantile.step_interval: 50\n");
     }
 }
 
