@@ -26,7 +26,7 @@ bool displaySet() {
 
 void desktopTick(benchmark::State &state) {
     std::string error;
-    if (!displaySet() || !desktop::open("", nullptr, error)) {
+    if (!displaySet() || !desktop::open("", error)) {
         state.SkipWithError(("no display: " + error).c_str());
         return;
     }

@@ -1,17 +1,22 @@
-// The connection to the X server: opened once, its screen checked (the stand-in's pixels are
-// 0x00RRGGBB words, so a 24-bit TrueColor visual takes them as they are), the atoms and the
-// F4 key looked up, shared memory tried. Every event is read here and handed to input.cpp;
-// once the connection has broken every call is a no-op and lost() says so.
+// The connection to the X server: opened once within a limit (connect.cpp), its screen checked
+// (the stand-in's pixels are 0x00RRGGBB words, so a 24-bit TrueColor visual takes them as they
+// are), the atoms and the F4 key looked up and shared memory tried, all asked at once and
+// answered after one fence (server_wait.cpp). Every event is read here and handed to input.cpp
+// in batches of at most EVENTS_PER_BATCH, so the loop serves input and timers between two
+// batches of a stream; exposures are gathered over a batch and repainted once per window.
+// Once the connection has broken every call is a no-op and lost() says so.
 #include "desktop.h"
 
 #include "display_state.h"
 
+#include "waiter/stop_request.h"
+
+#include <xcb/randr.h>
 #include <xcb/shm.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 #include <utility>
 
 namespace desktop {
@@ -44,9 +49,10 @@ template <typename T> Reply<T> reply(T *raw) {
     return Reply<T>(raw, &std::free);
 }
 
-xcb_atom_t internAtom(xcb_connection_t *c, const char *name) {
-    auto answer = reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+constexpr xcb_keysym_t KEYSYM_F4 = 0xFFC1;
+
+xcb_atom_t atomOf(xcb_connection_t *c, xcb_intern_atom_cookie_t cookie) {
+    auto answer = reply(xcb_intern_atom_reply(c, cookie, nullptr));
     return answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -77,12 +83,18 @@ bool pixelsAreWords(xcb_connection_t *c) {
     return false;
 }
 
-xcb_keycode_t keycodeOf(xcb_connection_t *c, xcb_keysym_t wanted) {
+xcb_get_keyboard_mapping_cookie_t askKeyboardMapping(xcb_connection_t *c) {
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    return xcb_get_keyboard_mapping(c, setup->min_keycode, std::uint8_t(count));
+}
+
+xcb_keycode_t keycodeOf(xcb_connection_t *c, xcb_get_keyboard_mapping_cookie_t cookie,
+                        xcb_keysym_t wanted) {
     const xcb_setup_t *setup = xcb_get_setup(c);
     const int first = setup->min_keycode;
     const int count = setup->max_keycode - setup->min_keycode + 1;
-    auto map = reply(xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, xcb_keycode_t(first), std::uint8_t(count)), nullptr));
+    auto map = reply(xcb_get_keyboard_mapping_reply(c, cookie, nullptr));
     if (!map)
         return 0;
     const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map.get());
@@ -96,19 +108,48 @@ xcb_keycode_t keycodeOf(xcb_connection_t *c, xcb_keysym_t wanted) {
     return 0;
 }
 
+// After a fence that follows the extension's prefetch, so neither call waits.
 bool serverOffersShm(xcb_connection_t *c) {
     const xcb_query_extension_reply_t *ext = xcb_get_extension_data(c, &xcb_shm_id);
     if (!ext || !ext->present)
         return false;
-    auto version = reply(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
-    return version != nullptr;
+    const xcb_shm_query_version_cookie_t cookie = xcb_shm_query_version(c);
+    if (!fence()) {
+        xcb_discard_reply(c, cookie.sequence);
+        return false;
+    }
+    return reply(xcb_shm_query_version_reply(c, cookie, nullptr)) != nullptr;
 }
 
-constexpr xcb_keysym_t KEYSYM_F4 = 0xFFC1;
+// What the set-up left to ask, asked at once and answered after one fence: the EWMH atoms,
+// two atoms of our own, the keyboard map, and the extensions and request size libxcb would
+// otherwise fetch with waits of its own. False when the fence failed (a stop, a lost server).
+bool askAtStart(DisplayState &d) {
+    xcb_connection_t *c = d.connection;
+    xcb_intern_atom_cookie_t *ewmhCookies = xcb_ewmh_init_atoms(c, &d.ewmh);
+    const auto deleteCookie = xcb_intern_atom(c, 0, 16, "WM_DELETE_WINDOW");
+    const auto motifCookie = xcb_intern_atom(c, 0, 15, "_MOTIF_WM_HINTS");
+    const auto mapCookie = askKeyboardMapping(c);
+    xcb_prefetch_extension_data(c, &xcb_shm_id);
+    xcb_prefetch_extension_data(c, &xcb_randr_id);
+    xcb_prefetch_maximum_request_length(c);
+    if (!fence()) {
+        // The connection goes next; nothing of it is read again.
+        std::free(ewmhCookies);
+        return false;
+    }
+    d.ewmhReady = xcb_ewmh_init_atoms_replies(&d.ewmh, ewmhCookies, nullptr) != 0;
+    d.deleteWindow = atomOf(c, deleteCookie);
+    d.motifHints = atomOf(c, motifCookie);
+    d.f4 = keycodeOf(c, mapCookie, KEYSYM_F4);
+    d.maxRequestBytes = xcb_get_maximum_request_length(c) * 4u;
+    d.shm = serverOffersShm(c);
+    return !xcb_connection_has_error(c);
+}
 
 } // namespace
 
-bool open(const std::string &name, const volatile std::sig_atomic_t *stop, std::string &error) {
+bool open(const std::string &name, std::string &error) {
     DisplayState &d = display();
     const char *env = std::getenv("DISPLAY");
     d.name = !name.empty() ? name : env ? env : "";
@@ -116,21 +157,9 @@ bool open(const std::string &name, const volatile std::sig_atomic_t *stop, std::
         error = "no display: DISPLAY is not set";
         return false;
     }
-    // A server that is there may still turn a connection away while it is busy with others
-    // coming and going (Xvfb does): a few tries, a tenth of a second apart.
-    for (int attempt = 0;; ++attempt) {
-        d.connection = xcb_connect(d.name.c_str(), &d.screenNumber);
-        if (!xcb_connection_has_error(d.connection) || attempt == 4 || (stop && *stop))
-            break;
-        xcb_disconnect(d.connection);
-        usleep(100000);
-    }
-    if (xcb_connection_has_error(d.connection)) {
-        error = "cannot open display " + d.name + ": the server refused or is not there";
-        xcb_disconnect(d.connection);
-        d.connection = nullptr;
+    d.connection = connectWithin(d.name, d.screenNumber, error);
+    if (!d.connection)
         return false;
-    }
     const xcb_setup_t *setup = xcb_get_setup(d.connection);
     auto screens = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < d.screenNumber && screens.rem; ++i)
@@ -138,22 +167,23 @@ bool open(const std::string &name, const volatile std::sig_atomic_t *stop, std::
     d.screen = screens.rem ? screens.data : nullptr;
     if (!d.screen || !takesOurPixels(d.screen) || !pixelsAreWords(d.connection)) {
         error = "cannot use display " + d.name + ": it has no 24-bit TrueColor screen";
-        xcb_disconnect(d.connection);
-        d.connection = nullptr;
+        close();
         return false;
     }
-    d.stop = stop;
-    d.ewmhReady = xcb_ewmh_init_atoms_replies(&d.ewmh, xcb_ewmh_init_atoms(d.connection, &d.ewmh),
-                                              nullptr) != 0;
-    d.deleteWindow = internAtom(d.connection, "WM_DELETE_WINDOW");
-    d.motifHints = internAtom(d.connection, "_MOTIF_WM_HINTS");
-    d.f4 = keycodeOf(d.connection, KEYSYM_F4);
-    d.shm = serverOffersShm(d.connection);
-    d.maxRequestBytes = xcb_get_maximum_request_length(d.connection) * 4u;
+    if (!askAtStart(d)) {
+        error = waiter::stopRequested() ? "stopped while connecting to display " + d.name
+                                        : "lost the connection to display " + d.name;
+        close();
+        return false;
+    }
     d.gc = xcb_generate_id(d.connection);
     xcb_create_gc(d.connection, d.gc, d.screen->root, 0, nullptr);
-    // Work-area changes are announced on the root window.
-    const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // Work-area changes are announced on the root window, and RandR's changes of the screen's
+    // size and monitors by a ConfigureNotify of it.
+    d.screenWidth = d.screen->width_in_pixels;
+    d.screenHeight = d.screen->height_in_pixels;
+    const std::uint32_t rootEvents =
+        XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(d.connection, d.screen->root, XCB_CW_EVENT_MASK, &rootEvents);
     readMonitors();
     xcb_flush(d.connection);
@@ -176,30 +206,40 @@ bool lost() {
     return isOpen() && xcb_connection_has_error(display().connection) != 0;
 }
 
+bool eventsPending() {
+    DisplayState &d = display();
+    if (!isOpen() || lost())
+        return false;
+    if (d.held.empty()) {
+        if (xcb_generic_event_t *event = xcb_poll_for_queued_event(d.connection))
+            d.held.push_back(event);
+    }
+    return !d.held.empty();
+}
+
 bool handleEvents() {
     DisplayState &d = display();
     if (!isOpen() || lost())
         return false;
-    for (;;) {
+    int taken = 0;
+    while (taken < EVENTS_PER_BATCH) {
         xcb_generic_event_t *event = nullptr;
         if (!d.held.empty()) {
             event = d.held.front();
             d.held.pop_front();
-        } else {
-            event = xcb_poll_for_event(d.connection);
+        } else if (!(event = xcb_poll_for_event(d.connection))) {
+            break;
         }
-        if (!event) {
-            // Following may wait for answers, and events read meanwhile stay in XCB's queue,
-            // where the loop's sleep on the socket would not see them.
-            follow();
-            event = xcb_poll_for_queued_event(d.connection);
-            if (!event)
-                break;
-        }
+        ++taken;
         handleEvent(event);
         std::free(event);
-        standin::pump();
     }
+    d.lastBatch = taken;
+    repaintExposed();
+    standin::pump();
+    // Following may wait for answers; the events read meanwhile stay in XCB's queue, where
+    // eventsPending finds them for the next batch.
+    follow();
     return !lost();
 }
 
@@ -211,11 +251,12 @@ void onCloseRequest(std::function<bool()> handler) {
     display().closeHandler = std::move(handler);
 }
 
-void roundTrip() {
-    DisplayState &d = display();
-    if (d.connection)
-        std::free(
-            xcb_get_input_focus_reply(d.connection, xcb_get_input_focus(d.connection), nullptr));
+bool roundTrip() {
+    return fence();
+}
+
+int lastBatchSize() {
+    return display().lastBatch;
 }
 
 void close() {
@@ -233,7 +274,9 @@ void close() {
     d.closeHandler = nullptr;
     if (d.ewmhReady)
         xcb_ewmh_connection_wipe(&d.ewmh);
+    // A flush to a server that stopped reading is cut after a stop like any other wait.
     xcb_flush(d.connection);
+    stopWatchingForCut();
     xcb_disconnect(d.connection);
     d = DisplayState{};
 }

@@ -3,24 +3,34 @@
 // stand-in stays the window system; this module only follows it and reports input to it.
 #pragma once
 
-#include <csignal>
 #include <functional>
 #include <string>
 
 namespace desktop {
 
 // Connects to the display (empty: $DISPLAY) and reads its screen and monitors into the
-// stand-in. False with a one-line reason, the display named in it, when it cannot be used.
-// A non-zero *stop (the shell's stop flag) ends a drag as a release would.
-bool open(const std::string &name, const volatile std::sig_atomic_t *stop, std::string &error);
+// stand-in. False with a one-line reason, the display named in it, when it cannot be used,
+// when it does not answer within a few seconds, or when a stop is requested meanwhile.
+//
+// No wait on the server holds off a stop request (waiter/stop_request.h): answers are waited
+// for through the waiter, a drag ends as if released, and should libxcb still be blocked on
+// the socket a moment later, the socket is cut, so the connection breaks and the shell goes
+// on to its stop.
+bool open(const std::string &name, std::string &error);
 bool isOpen();
 // The display as opened ($DISPLAY when none was named).
 const std::string &displayName();
 // Readable when events are waiting: one more input of the shell's loop.
 int eventFd();
-// Carries out every event received so far (pointer, keys, exposures, close requests), which
-// may run the plug-in's procedure; then follows. False once the connection is lost.
+// Carries out the events received so far (pointer, keys, exposures, close requests), at most
+// EVENTS_PER_BATCH of them, which may run the plug-in's procedure; then repaints what was
+// exposed, once a window, and follows. False once the connection is lost.
+constexpr int EVENTS_PER_BATCH = 64;
 bool handleEvents();
+// Events already read from the socket and not yet handled: the next wait must not sleep.
+bool eventsPending();
+// How many events the last handleEvents took.
+int lastBatchSize();
 // Brings the X windows in line with the stand-in's windows: created, destroyed, moved, sized,
 // shown, hidden, stacked, sticky; a window painted since the last call is sent its pixels.
 void follow();
@@ -42,8 +52,9 @@ void onCloseRequest(std::function<bool()> handler);
 // onOther.
 bool messageBox(const std::string &caption, const std::string &text, int otherFd,
                 const std::function<void()> &onOther);
-// Waits until the server has carried out every request sent so far (a round trip).
-void roundTrip();
+// Waits until the server has carried out every request sent so far (a round trip); false
+// when a stop came first or the connection broke.
+bool roundTrip();
 // Whether the connection broke (the server went away).
 bool lost();
 // Destroys the windows and disconnects; the stand-in's windows are left as they are.

@@ -5,16 +5,20 @@
 // handled is still in the queue, where an explicit grab taken now would miss it. While the loop
 // waits, what the moves changed is shown, the shell's timers that come due are delivered (the
 // wait ends at the next one's due time), and events other than the pointer's are held for
-// afterwards. A second press on the same window within the double-click time and rectangle
-// of Windows' defaults (500 ms, 4 by 4 pixels) is a double click.
+// afterwards. Exposures are only noted, and each exposed window is asked for one paint when
+// the queue runs dry, through the stand-in's own invalidation, which the plug-in's call log
+// does not show: the view's repaint is no call of the plug-in's. A second press on the same window
+// within the double-click time and rectangle of Windows' defaults (500 ms, 4 by 4 pixels) is a
+// double click.
 #include "desktop.h"
 
 #include "display_state.h"
 
 #include <xcb/xcb_icccm.h>
 
+#include "waiter/waiter.h"
+
 #include <cstdlib>
-#include <poll.h>
 
 namespace desktop::detail {
 
@@ -30,13 +34,11 @@ bool pairsWithLast(HWND window, const xcb_button_press_event_t &press) {
            std::llabs(press.root_y - last.y) <= DOUBLE_CLICK_REACH;
 }
 
+// Only noted: a batch's exposures of a window are one repaint (repaintExposed).
 void noteExpose(const xcb_expose_event_t &expose) {
     HWND window = nullptr;
-    ShownWindow *shown = shownFor(expose.window, window);
-    if (!shown || expose.count != 0)
-        return;
-    shown->exposed = true;
-    InvalidateRect(window, nullptr, FALSE);
+    if (ShownWindow *shown = shownFor(expose.window, window))
+        shown->exposed = true;
 }
 
 // The pointer during a press, until the button goes up, the connection breaks or a stop is
@@ -46,8 +48,9 @@ standin::PointerEvent nextPointer(long long &x, long long &y) {
     for (;;) {
         xcb_generic_event_t *event = xcb_poll_for_event(d.connection);
         if (!event) {
-            if (xcb_connection_has_error(d.connection) || (d.stop && *d.stop))
+            if (xcb_connection_has_error(d.connection) || waiter::stopRequested())
                 return standin::PointerEvent{true, x, y};
+            repaintExposed();
             standin::pump();
             follow();
             // Following may wait for answers, and events read meanwhile (the release among
@@ -56,8 +59,9 @@ standin::PointerEvent nextPointer(long long &x, long long &y) {
         }
         if (!event) {
             const int untilDue = d.timers.untilDue ? d.timers.untilDue() : -1;
-            pollfd watched{xcb_get_file_descriptor(d.connection), POLLIN, 0};
-            if (poll(&watched, 1, untilDue) == 0 && d.timers.deliverDue)
+            if (waiter::waitOn(xcb_get_file_descriptor(d.connection), POLLIN,
+                               waiter::Deadline::afterMs(untilDue)) == waiter::Woke::TimedOut &&
+                d.timers.deliverDue)
                 d.timers.deliverDue();
             continue;
         }
@@ -79,6 +83,13 @@ standin::PointerEvent nextPointer(long long &x, long long &y) {
         }
         if (type == XCB_EXPOSE) {
             noteExpose(*reinterpret_cast<xcb_expose_event_t *>(event));
+            std::free(event);
+            continue;
+        }
+        // The places the drag asked for come back as it goes: taken now, so the requests
+        // awaiting them stay few however long the drag.
+        if (type == XCB_CONFIGURE_NOTIFY) {
+            noteConfigure(*reinterpret_cast<xcb_configure_notify_event_t *>(event));
             std::free(event);
             continue;
         }
@@ -115,6 +126,13 @@ void clientMessage(const xcb_client_message_event_t &message) {
 
 } // namespace
 
+void repaintExposed() {
+    for (auto &[window, shown] : display().windows) {
+        if (shown.exposed)
+            standin::invalidate(window);
+    }
+}
+
 void handleEvent(xcb_generic_event_t *event) {
     DisplayState &d = display();
     HWND window = nullptr;
@@ -137,6 +155,12 @@ void handleEvent(xcb_generic_event_t *event) {
     }
     case XCB_CLIENT_MESSAGE:
         clientMessage(*reinterpret_cast<xcb_client_message_event_t *>(event));
+        break;
+    case XCB_CONFIGURE_NOTIFY:
+        noteConfigure(*reinterpret_cast<xcb_configure_notify_event_t *>(event));
+        break;
+    case XCB_REPARENT_NOTIFY:
+        noteReparent(*reinterpret_cast<xcb_reparent_notify_event_t *>(event));
         break;
     case XCB_PROPERTY_NOTIFY: {
         const auto &property = *reinterpret_cast<xcb_property_notify_event_t *>(event);

@@ -9,6 +9,8 @@
 
 #include "display_state.h"
 
+#include "waiter/stop_request.h"
+
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
@@ -225,13 +227,13 @@ bool messageBox(const std::string &caption, const std::string &text, int otherFd
         return false;
     const Box box = makeBox(caption, text);
     bool done = false;
-    while (!done && !xcb_connection_has_error(d.connection) && !(d.stop && *d.stop)) {
+    while (!done && !xcb_connection_has_error(d.connection) && !waiter::stopRequested()) {
         xcb_generic_event_t *event = xcb_poll_for_event(d.connection);
         if (!event) {
             pollfd watched[2] = {{xcb_get_file_descriptor(d.connection), POLLIN, 0},
                                  {otherFd, POLLIN, 0}};
-            // A stop request comes as a signal, which ends the sleep; a tenth of a second
-            // bounds the case of one coming just before it.
+            // A stop request comes as a signal, which ends the sleep (the handlers do not
+            // restart calls); a tenth of a second bounds the case of one coming just before it.
             if (poll(watched, otherFd >= 0 ? 2 : 1, 100) > 0 && otherFd >= 0 &&
                 watched[1].revents && onOther)
                 onOther();

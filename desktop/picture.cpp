@@ -1,9 +1,9 @@
 // Sending a window's pixels to the server. The stand-in's surface is 0x00RRGGBB words, which a
 // 24-bit TrueColor screen of 32 bits a pixel takes unchanged (connection.cpp checks that).
 // Where the server offers shared memory the words are copied into a segment it reads from, so
-// nothing crosses the socket but the request; then one round trip waits until the server has
-// read it, before the segment can be written again. Elsewhere the picture goes as PutImage
-// requests in bands of whole rows, each within the server's request size.
+// nothing crosses the socket but the request; then one round trip (a fence, which a stop
+// ends) waits until the server has read it, before the segment can be written again. Elsewhere the
+// picture goes as PutImage requests in bands of whole rows, each within the server's request size.
 #include "display_state.h"
 
 #include <xcb/shm.h>
@@ -29,10 +29,18 @@ bool attachShared(SharedPicture &shared, std::size_t pixels) {
         return false;
     }
     const std::uint32_t segment = xcb_generate_id(d.connection);
-    xcb_generic_error_t *error =
-        xcb_request_check(d.connection, xcb_shm_attach_checked(d.connection, segment, id, 0));
+    const xcb_void_cookie_t attach = xcb_shm_attach_checked(d.connection, segment, id, 0);
+    // After the fence the check's answer is in and xcb_request_check does not wait.
+    const bool answered = fence();
+    xcb_generic_error_t *error = answered ? xcb_request_check(d.connection, attach) : nullptr;
+    if (!answered)
+        xcb_discard_reply(d.connection, attach.sequence);
     // Marked for removal at once: it goes when both sides have let go, even after a crash.
     shmctl(id, IPC_RMID, nullptr);
+    if (!answered) {
+        shmdt(memory);
+        return false; // a stop or a lost server: no picture now
+    }
     if (error) {
         std::free(error);
         shmdt(memory);
@@ -50,7 +58,7 @@ void putShared(const ShownWindow &shown, const standin::Surface &surface) {
                       std::uint16_t(surface.height), 0, 0, std::uint16_t(surface.width),
                       std::uint16_t(surface.height), 0, 0, 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
                       shown.shared.segment, 0);
-    std::free(xcb_get_input_focus_reply(d.connection, xcb_get_input_focus(d.connection), nullptr));
+    fence(); // the server has read the segment once this returns (or the run is stopping)
 }
 
 void putPlain(const ShownWindow &shown, const standin::Surface &surface) {

@@ -21,6 +21,7 @@
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
+#include <limits>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +32,10 @@ using namespace detail;
 namespace {
 
 constexpr std::uint32_t ALL_DESKTOPS = 0xFFFFFFFF;
+// Requests whose report may still come; a manager that answers none of them cannot grow this
+// past it. Should a report come for a request dropped here, it is taken as a move from outside
+// to a place the window had already been asked to be at, which later reports then correct.
+constexpr std::size_t MAX_ASKED = 256;
 
 // Motif's decoration hint: flags (decorations given), functions, decorations (none), input
 // mode, status. Neither XCB utility library encodes it.
@@ -39,6 +44,11 @@ constexpr std::uint32_t MOTIF_HINTS_DECORATIONS = 2;
 std::uint16_t side(LONG from, LONG to) {
     const long long length = static_cast<long long>(to) - from;
     return std::uint16_t(std::clamp<long long>(length, 1, 32767));
+}
+
+LONG clampToLong(long long value) {
+    return LONG(std::clamp<long long>(value, std::numeric_limits<LONG>::min(),
+                                      std::numeric_limits<LONG>::max()));
 }
 
 std::int16_t coordinate(LONG value) {
@@ -50,9 +60,13 @@ bool managerRunning() {
     if (!d.ewmhReady)
         return false;
     xcb_window_t manager = 0;
-    return xcb_ewmh_get_supporting_wm_check_reply(
-               &d.ewmh, xcb_ewmh_get_supporting_wm_check(&d.ewmh, d.screen->root), &manager,
-               nullptr) != 0 &&
+    const xcb_get_property_cookie_t cookie =
+        xcb_ewmh_get_supporting_wm_check(&d.ewmh, d.screen->root);
+    if (!fence()) {
+        xcb_discard_reply(d.connection, cookie.sequence);
+        return false;
+    }
+    return xcb_ewmh_get_supporting_wm_check_reply(&d.ewmh, cookie, &manager, nullptr) != 0 &&
            manager != 0;
 }
 
@@ -128,16 +142,18 @@ ShownWindow makeWindow(const standin::WindowInfo &info) {
     DisplayState &d = display();
     ShownWindow shown;
     shown.id = xcb_generate_id(d.connection);
+    shown.parent = d.screen->root;
     shown.rect = info.rect;
+    shown.at = XPlace{coordinate(info.rect.left), coordinate(info.rect.top)};
     shown.topmost = info.topmost;
     shown.sticky = info.sticky;
     shown.bottom = info.bottom;
     // No background: what is not yet painted keeps whatever was there, as on Windows before
     // the first paint, instead of flashing a colour the plug-in never drew.
-    const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE,
-                                    XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-                                        XCB_EVENT_MASK_BUTTON_RELEASE |
-                                        XCB_EVENT_MASK_BUTTON_1_MOTION | XCB_EVENT_MASK_KEY_PRESS};
+    const std::uint32_t values[] = {
+        XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                  XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_BUTTON_1_MOTION |
+                                  XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_create_window(d.connection, XCB_COPY_FROM_PARENT, shown.id, d.screen->root,
                       coordinate(info.rect.left), coordinate(info.rect.top),
                       side(info.rect.left, info.rect.right), side(info.rect.top, info.rect.bottom),
@@ -150,6 +166,12 @@ ShownWindow makeWindow(const standin::WindowInfo &info) {
 void place(ShownWindow &shown, const RECT &rect) {
     const bool resized = side(rect.left, rect.right) != side(shown.rect.left, shown.rect.right) ||
                          side(rect.top, rect.bottom) != side(shown.rect.top, shown.rect.bottom);
+    const XPlace to{coordinate(rect.left), coordinate(rect.top)};
+    if (!(to == XPlace{coordinate(shown.rect.left), coordinate(shown.rect.top)})) {
+        if (shown.asked.size() >= MAX_ASKED)
+            shown.asked.pop_front();
+        shown.asked.push_back(to);
+    }
     shown.rect = rect;
     setSizeHints(shown);
     const std::uint32_t values[] = {std::uint32_t(std::int32_t(coordinate(rect.left))),
@@ -217,6 +239,51 @@ void followVisibility(ShownWindow &shown, bool visible) {
 }
 
 } // namespace
+
+namespace detail {
+
+void noteReparent(const xcb_reparent_notify_event_t &event) {
+    HWND window = nullptr;
+    if (ShownWindow *shown = shownFor(event.window, window))
+        shown->parent = event.parent;
+}
+
+void noteConfigure(const xcb_configure_notify_event_t &event) {
+    DisplayState &d = display();
+    if (event.window == d.screen->root) {
+        rootConfigured(event);
+        return;
+    }
+    HWND window = nullptr;
+    ShownWindow *shown = shownFor(event.window, window);
+    // A synthetic notice is the window manager's and holds the place on the root (ICCCM); the
+    // server's own holds it in the parent, which is the root only while no manager framed it.
+    const bool synthetic = (event.response_type & 0x80) != 0;
+    if (!shown || event.event != event.window || (!synthetic && shown->parent != d.screen->root))
+        return;
+    const XPlace reported{event.x, event.y};
+    const auto asked = std::find(shown->asked.begin(), shown->asked.end(), reported);
+    if (asked != shown->asked.end()) {
+        shown->asked.erase(shown->asked.begin(), asked + 1);
+        shown->at = reported;
+        return;
+    }
+    const XPlace current{coordinate(shown->rect.left), coordinate(shown->rect.top)};
+    // The place already held, or the one before a request the manager has yet to carry out.
+    if (reported == current || (reported == shown->at && !shown->asked.empty()))
+        return;
+    shown->asked.clear();
+    shown->at = reported;
+    const long long width = static_cast<long long>(shown->rect.right) - shown->rect.left;
+    const long long height = static_cast<long long>(shown->rect.bottom) - shown->rect.top;
+    // Where the X window is now; a snap that puts the window elsewhere is followed by one
+    // configure request when the windows are next followed.
+    shown->rect = RECT{reported.x, reported.y, clampToLong(reported.x + width),
+                       clampToLong(reported.y + height)};
+    standin::moveFromOutside(window, reported.x, reported.y);
+}
+
+} // namespace detail
 
 void follow() {
     DisplayState &d = display();

@@ -168,4 +168,17 @@ Outcome runLine(CommandRunner &runner, const std::string &line) {
     return outcome;
 }
 
+LinesEnd runLines(CommandRunner &runner, const LineFeed &feed) {
+    while (std::optional<std::string> line = feed.next()) {
+        const Outcome outcome = runLine(runner, *line);
+        if (feed.afterLine && !feed.afterLine())
+            return LinesEnd::Broken;
+        if (outcome == Outcome::Quit)
+            return LinesEnd::Quit;
+        if (outcome == Outcome::StartFailed)
+            return LinesEnd::StartFailed;
+    }
+    return LinesEnd::Drained;
+}
+
 } // namespace hostkit

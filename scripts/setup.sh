@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages one job needs, only those that are missing: `setup.sh run` for
-# building and running the plug-in in verdantile-shell, `setup.sh test` (the default) for the
-# whole test toolchain. Never prompts and needs no terminal: as root it installs, otherwise
-# through sudo if that works without a password; failing both it prints the one line that
-# installs them (the i386 architecture first, where wine32 needs it) and fails.
+# building and running the plug-in in verdantile-shell, `setup.sh package` for making its
+# Debian package too, `setup.sh test` (the default) for the whole test toolchain. Never
+# prompts and needs no terminal: as root it installs, otherwise through sudo if that works
+# without a password; failing both it prints the one line that installs them (the i386
+# architecture first, where wine32 needs it) and fails.
 set -euo pipefail
 
-# Add a package to the job that needs it; `test` takes everything `run` does.
+# Add a package to the job that needs it; each job takes everything the one before does.
 run_packages=(g++ make cmake pkg-config libpng-dev
-  libxcb1-dev libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shm0-dev libxcb-randr0-dev)
-test_packages=("${run_packages[@]}"
+  libxcb1-dev libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shm0-dev libxcb-randr0-dev libxau-dev)
+# cpack's dependency scan runs dpkg-shlibdeps (dpkg-dev) and `file`.
+package_packages=("${run_packages[@]}" dpkg-dev file)
+test_packages=("${package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
   clang libclang-rt-14-dev valgrind clang-format
   wine wine32:i386 xvfb xauth
-  xdotool x11-utils icewm twm wmctrl desktop-file-utils groff dpkg-dev)
+  xdotool x11-utils x11-xserver-utils icewm twm wmctrl desktop-file-utils groff lintian appstream)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
+  package) packages=("${package_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
-  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+  *) echo "usage: scripts/setup.sh [run|package|test]" >&2; exit 2 ;;
 esac
 
 # Wine's 32-bit half comes from the i386 architecture, whose package lists only an update

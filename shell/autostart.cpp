@@ -1,12 +1,12 @@
 // The entry names the running program: by its bare name where PATH finds this very file there,
-// else by its absolute path; a program run from a build folder (no installed data folder
-// beside it) is named by path, with a line that the entry breaks when the folder goes. The
+// else by its absolute path; the build tree's program (the one that runs the build's module) is
+// named by path, with a line that the entry breaks when the build folder goes. The
 // entry is written to a temporary file in the same folder and renamed over, so a session never
 // reads half an entry. An entry without our key was written by someone else (a person, a
 // desktop's settings tool) and is left alone, whether asked to write or to remove it.
 #include "autostart.h"
 
-#include "user_folder.h"
+#include "plugin_default.h"
 
 #include <cctype>
 #include <cstdio>
@@ -159,7 +159,7 @@ int setAutostart(bool on, const std::string &plugin) {
         say(ec ? "cannot make " + folder.string() + ": " + ec.message() : error);
         return 1;
     }
-    if (installedDataFolder().empty())
+    if (BUILT_PLUGIN)
         say("the entry runs " + exe.string() +
             " in a build folder: it breaks when that folder goes (install the program for an "
             "entry that lasts)");

@@ -8,7 +8,6 @@
 // instead of piling up, so input is read between any two ticks.
 #include "clock.h"
 
-#include "signals.h"
 #include "standin/control.h"
 
 #include <algorithm>
@@ -24,7 +23,7 @@ void advanceBy(std::uint64_t amount) {
     const std::uint64_t target = start > std::numeric_limits<std::uint64_t>::max() - amount
                                      ? std::numeric_limits<std::uint64_t>::max()
                                      : start + amount;
-    while (!stopRequested()) {
+    while (!waiter::stopRequested()) {
         std::optional<std::uint64_t> due = standin::nextTimerDue();
         std::uint64_t stop = due && *due <= target ? std::max(*due, standin::now()) : target;
         std::uint64_t step = stop - standin::now();
@@ -107,19 +106,20 @@ void waitFor(Clock &clock, Session &session, std::uint64_t amount,
     auto deadline = steady_clock::now() + milliseconds(std::min(amount, longest));
     for (;;) {
         catchUp(clock, session);
-        if (clock.onEvents && !clock.onEvents()) {
-            clock.eventsLost = true;
+        if (clock.eventsLost)
             return;
-        }
         afterTimers();
         auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
-        if (stopRequested() || left.count() <= 0)
+        if (waiter::stopRequested() || left.count() <= 0)
             return;
         int sleep = int(std::min<std::uint64_t>(std::uint64_t(left.count()), limit));
         int toTimer = millisecondsToNextTimer(clock);
         if (toTimer >= 0)
             sleep = std::min(sleep, std::max(toTimer, 1));
-        bool events = false;
-        waitReadableEither(-1, clock.eventFd, sleep, events);
+        const waiter::Deadline until = waiter::Deadline::afterMs(sleep);
+        if (clock.waiter)
+            clock.waiter->wait(until, waiter::Serve::Always);
+        else
+            waiter::waitOn(-1, 0, until);
     }
 }

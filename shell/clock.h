@@ -3,6 +3,7 @@
 #pragma once
 
 #include "session.h"
+#include "waiter/waiter.h"
 
 #include <chrono>
 #include <cstdint>
@@ -11,10 +12,10 @@
 struct Clock {
     bool virtualTime = false;
     std::chrono::steady_clock::time_point synced; // wall time the stand-in's clock matches
-    // Another input a wait takes events from (the display's); onEvents answers false once it
-    // is gone, which ends the wait and sets eventsLost.
-    int eventFd = -1;
-    std::function<bool()> onEvents;
+    // The program's waiter: a wait serves its sources registered as Serve::Always (a
+    // display's events) meanwhile. Their handlers set eventsLost once the display is gone,
+    // which ends the wait.
+    waiter::Waiter *waiter = nullptr;
     bool eventsLost = false;
 };
 

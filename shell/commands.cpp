@@ -4,8 +4,8 @@
 
 #include "desktop.h"
 #include "png_snapshot.h"
-#include "signals.h"
 #include "standin/control.h"
+#include "waiter/stop_request.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -122,7 +122,7 @@ void reconfigureOp(void *) {
 bool snapshotOp(void *shell, const std::string &file, int scale, std::string &error) {
     standin::pump(); // the picture as it is once every pending paint is in
     return writePngSnapshot(standin::surface(runningWindow(shell)), scale, file, error,
-                            stopFlagAddress());
+                            waiter::stopFlagAddress());
 }
 
 void waitOp(void *shell, std::uint64_t milliseconds) {

@@ -6,8 +6,10 @@
 #include "control_socket.h"
 #include "hostkit/command_runner.h"
 #include "session.h"
+#include "waiter/waiter.h"
 
 struct Shell {
+    waiter::Waiter waiter; // every source the loop sleeps on
     Session session;
     Clock clock;
     Console console;

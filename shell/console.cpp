@@ -8,7 +8,7 @@
 #include "console.h"
 
 #include "hostkit/report_lines.h"
-#include "signals.h"
+#include "output.h"
 #include "standin/control.h"
 
 #include <algorithm>

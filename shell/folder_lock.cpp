@@ -10,7 +10,10 @@
 #include <unistd.h>
 
 LockResult lockPluginFolder(const std::string &modulePath, FolderLock &lock, std::string &error) {
-    const std::string folder = std::filesystem::path(modulePath).parent_path().string();
+    return lockFolder(std::filesystem::path(modulePath).parent_path().string(), lock, error);
+}
+
+LockResult lockFolder(const std::string &folder, FolderLock &lock, std::string &error) {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot lock the plug-in folder " + folder + ": " + std::strerror(errno);

@@ -4,9 +4,10 @@
 // for the line editor are passed on as they come.
 #include "line_reader.h"
 
+#include "waiter/waiter.h"
+
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -42,8 +43,8 @@ void pressKeys(LineReader &reader, const char *bytes, std::size_t count) {
 void waitForEscapeEnd(LineReader &reader) {
     if (reader.ended || !escapePending(*reader.editor))
         return;
-    pollfd watched = {reader.fd, POLLIN, 0};
-    if (poll(&watched, 1, ESCAPE_WAIT_MS) == 0)
+    if (waiter::waitOn(reader.fd, POLLIN, waiter::Deadline::afterMs(ESCAPE_WAIT_MS)) ==
+        waiter::Woke::TimedOut)
         escapeTimedOut(*reader.editor);
 }
 

@@ -1,49 +1,26 @@
-// One thread, as in the shell this stands in for: the loop sleeps until input arrives or the
-// next timer is due, runs whole input lines one by one, then brings the clock up to date (real
-// time; input first, as a window system ranks it above timer messages) and redraws the window.
-// A display's connection, when the window is shown there, is one more input of the same sleep.
+// One thread, as in the shell this stands in for: the loop sleeps in the waiter until input
+// arrives, the display has events or the next timer is due, runs whole input lines one by one
+// (the kit's runLines), then brings the clock up to date (real time) and redraws the window.
+// Input ranks above timers, as a window system ranks it above timer messages: a wait that
+// brought input runs it before the next tick. A display's events come in bounded batches, and
+// timers are served between two batches, so an event stream cannot hold the clock back.
 #include "loop.h"
 
 #include "desktop.h"
 #include "line_reader.h"
-#include "signals.h"
 #include "standin/control.h"
+#include "waiter/waiter.h"
 
 #include <unistd.h>
 
 namespace {
 
-// The display's events so far; false (and the loss noted) once its connection is gone, or
-// once they asked the shell to quit.
+// The display's events so far, one batch; false (and the loss noted) once its connection is
+// gone.
 bool takeEvents(Shell &shell) {
-    if (shell.clock.onEvents && !shell.clock.onEvents())
+    if (desktop::isOpen() && !shell.clock.eventsLost && !desktop::handleEvents())
         shell.clock.eventsLost = true;
-    return !shell.clock.eventsLost && !shell.quitAsked;
-}
-
-// Runs every whole line read so far. False when the loop is to end, with the status set.
-bool runLines(Shell &shell, LineReader &reader, int &status) {
-    const bool typed = isatty(reader.fd);
-    while (std::optional<std::string> line = nextLine(reader)) {
-        if (stopRequested())
-            return false;
-        if (typed)
-            echoCommand(shell.console, *line);
-        syncClock(shell.clock);
-        hostkit::CommandRunner runner = runnerOf(shell);
-        hostkit::Outcome outcome = hostkit::runLine(runner, *line);
-        if (!takeEvents(shell)) {
-            status = shell.clock.eventsLost ? 1 : status;
-            return false;
-        }
-        if (outcome == hostkit::Outcome::Quit)
-            return false;
-        if (outcome == hostkit::Outcome::StartFailed) {
-            status = 1;
-            return false;
-        }
-    }
-    return true;
+    return !shell.clock.eventsLost;
 }
 
 // Typed at the prompt, keys go to the console's line editor, and each edit is shown at once.
@@ -70,6 +47,28 @@ int runLoop(Shell &shell, int inputFd) {
     LineReader reader;
     reader.fd = inputFd;
     connectConsole(shell, reader);
+    bool inputCame = false;
+    waiter::Source input;
+    input.fd = inputFd;
+    input.onReady = [&reader, &inputCame](short) {
+        fillLines(reader);
+        inputCame = true;
+    };
+    // No input at all (a desktop start with /dev/null): nothing to register, nothing to end.
+    const waiter::Waiter::Id inputId = inputFd >= 0 ? shell.waiter.add(std::move(input)) : 0;
+
+    const bool typed = isatty(inputFd);
+    const hostkit::LineFeed feed{[&]() -> std::optional<std::string> {
+                                     if (waiter::stopRequested())
+                                         return std::nullopt;
+                                     std::optional<std::string> line = nextLine(reader);
+                                     if (line && typed)
+                                         echoCommand(shell.console, *line);
+                                     if (line)
+                                         syncClock(shell.clock);
+                                     return line;
+                                 },
+                                 [&shell] { return takeEvents(shell); }};
     int status = 0;
     // A drag's move loop holds the thread; the timers still tick meanwhile.
     desktop::wakeForTimers({[&shell] { return millisecondsToNextTimer(shell.clock); },
@@ -79,31 +78,36 @@ int runLoop(Shell &shell, int inputFd) {
                             }});
     idle(shell);
     for (;;) {
-        if (!runLines(shell, reader, status) || reader.ended || stopRequested())
-            break;
-        if (!takeEvents(shell)) {
-            status = shell.clock.eventsLost ? 1 : status;
+        hostkit::CommandRunner runner = runnerOf(shell);
+        const hostkit::LinesEnd end = hostkit::runLines(runner, feed);
+        if (end != hostkit::LinesEnd::Drained) {
+            status = end == hostkit::LinesEnd::Quit ? 0 : 1;
             break;
         }
-        const int inputs[3] = {reader.ended ? -1 : inputFd, shell.clock.eventFd, shell.controlFd};
-        bool ready[3] = {};
-        WaitResult woke = waitReadableAmong(inputs, 3, millisecondsToNextTimer(shell.clock), ready);
-        if (woke == WaitResult::Readable) {
-            if (ready[2] && shell.onControl)
-                shell.onControl();
-            if (ready[0] && !ready[1])
-                fillLines(reader);
-            if (shell.quitAsked)
-                break;
+        if (reader.ended || waiter::stopRequested() || shell.quitAsked)
+            break;
+        inputCame = false;
+        const waiter::Woke woke =
+            shell.waiter.wait(waiter::Deadline::afterMs(millisecondsToNextTimer(shell.clock)));
+        if (woke == waiter::Woke::Stopped)
+            break;
+        if (shell.clock.eventsLost) {
+            status = 1;
+            break;
+        }
+        if (shell.quitAsked)
+            break; // the window manager's close, or quit sent from outside
+        if (inputCame)
             continue; // what was typed runs before the next tick
-        }
         catchUp(shell.clock, shell.session);
         idle(shell);
     }
+    if (inputFd >= 0)
+        shell.waiter.remove(inputId);
     desktop::wakeForTimers({});
     stopPlugin(shell.session);
     // After a signal the output may be a closed pipe or a stalled terminal.
-    if (!stopRequested()) {
+    if (!waiter::stopRequested()) {
         shell.console.keepLastPicture = true;
         refreshView(shell.console, shell.session);
     }

@@ -8,13 +8,16 @@
 #include "folder_lock.h"
 #include "loop.h"
 #include "options.h"
+#include "plugin_default.h"
 #include "sent_commands.h"
 #include "signals.h"
 #include "standalone.h"
 #include "terminal.h"
 #include "user_folder.h"
+#include "waiter/stop_request.h"
 
 #include "standin/control.h"
+#include "waiter/waiter.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -65,7 +68,7 @@ bool openDesktop(DisplayMode mode, bool &onDesktop) {
         (mode == DisplayMode::Auto && (!display || !*display || !isatty(STDOUT_FILENO))))
         return true;
     std::string error;
-    onDesktop = desktop::open("", stopFlagAddress(), error);
+    onDesktop = desktop::open("", error);
     if (onDesktop)
         return true;
     std::fprintf(stderr, "verdantile-shell: %s%s\n", error.c_str(),
@@ -73,30 +76,51 @@ bool openDesktop(DisplayMode mode, bool &onDesktop) {
     return mode == DisplayMode::Auto;
 }
 
-// An installed program runs the plug-in in the user's own folder, filled from its data folder;
-// a build tree's program runs the folder the build made. False with the reason printed.
-bool choosePluginFolder(Options &options) {
-    if (options.pluginGiven)
+// Takes the plug-in folder or says why not: false when another shell has it (printed).
+bool lockTaken(LockResult result, const std::string &error) {
+    switch (result) {
+    case LockResult::Locked: return true;
+    case LockResult::Busy:
+        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        return false;
+    case LockResult::Unavailable:
+        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
+        break;
+    }
+    return true;
+}
+
+// An installed program runs the plug-in in the user's own folder, filled from its install
+// folders once the folder is locked; a build tree's program runs the folder the build made.
+// False with the reason printed. `locked` says whether the folder's lock was tried here.
+bool choosePluginFolder(Options &options, FolderLock &lock, bool &locked) {
+    locked = false;
+    if (options.pluginGiven || BUILT_PLUGIN)
         return true;
-    const std::string data = installedDataFolder();
-    if (data.empty())
-        return true;
+    InstallFolders install;
     std::string folder, error;
-    bool made = false;
-    if (!fillUserFolder(data, folder, made, error)) {
+    bool made = false, wasEmpty = false;
+    if (!findInstallFolders(install, error) || !openUserFolder(folder, made, error)) {
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
         return false;
     }
-    if (made)
+    locked = true;
+    if (!lockTaken(lockFolder(folder, lock, error), error))
+        return false;
+    if (!fillUserFolder(install, folder, wasEmpty, error)) {
+        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        return false;
+    }
+    if (made || wasEmpty)
         std::fprintf(stderr, "verdantile-shell: made the plug-in folder %s\n", folder.c_str());
     options.plugin = folder;
     return true;
 }
 
-// The folder a sent command goes to: the one --plugin names, else the user's folder when
-// installed, else the build's.
+// The folder a sent command goes to: the one --plugin names, else the build's, else the
+// user's folder (not made here: a sender only looks).
 std::string sendFolder(const Options &options) {
-    if (options.pluginGiven || installedDataFolder().empty())
+    if (options.pluginGiven || BUILT_PLUGIN)
         return options.plugin;
     return userFolderPath();
 }
@@ -115,6 +139,33 @@ bool takeClose(Shell &shell) {
                                   "type quit to end it");
     told = true;
     return false;
+}
+
+// The control socket, one more source of the loop's waits; commands sent while a message box
+// is up (inside the plug-in's own call) are answered busy.
+void serveControl(Shell &shell, ControlServer &control, bool onDesktop, bool lockHeld) {
+    const std::string noControl = openControl(control, shell.session.module.path, lockHeld);
+    // Said where a person could want to send (a widget on the desktop, a terminal); a script
+    // run with its output read by a program keeps its output as it was.
+    if (!noControl.empty() && (onDesktop || atTerminal()))
+        std::fprintf(stderr, "verdantile-shell: %s\n", noControl.c_str());
+    if (control.fd() >= 0) {
+        waiter::Source source;
+        source.fd = control.fd();
+        source.onReady = [&shell, &control](short) {
+            control.onReadable([&shell](const std::string &line) { return runSent(shell, line); });
+        };
+        shell.waiter.add(std::move(source));
+    }
+    if (onDesktop && !atTerminal())
+        shell.console.showBox = [&control](const std::string &caption, const std::string &text) {
+            desktop::messageBox(caption, text, control.fd(), [&control] {
+                control.onReadable([](const std::string &) {
+                    return ControlAnswer{
+                        {}, {"verdantile-shell: busy: a message box is open; try again"}, 1};
+                });
+            });
+        };
 }
 
 int run(int argc, char **argv) {
@@ -138,8 +189,9 @@ int run(int argc, char **argv) {
         return sendCommand(sendFolder(*options), *options->send);
     claimStandardStreams();
     installStopSignals();
-    bool onDesktop = false;
-    if (!openDesktop(options->display, onDesktop) || !choosePluginFolder(*options)) {
+    bool onDesktop = false, locked = false;
+    FolderLock lock;
+    if (!openDesktop(options->display, onDesktop)) {
         desktop::close();
         return USAGE_FAILURE;
     }
@@ -148,56 +200,47 @@ int run(int argc, char **argv) {
         desktop::close();
         return USAGE_FAILURE;
     }
+    if (!choosePluginFolder(*options, lock, locked)) {
+        unlockPluginFolder(lock);
+        desktop::close();
+        return USAGE_FAILURE;
+    }
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
         std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        unlockPluginFolder(lock);
         return USAGE_FAILURE;
     }
-    FolderLock lock;
-    const LockResult locked = lockPluginFolder(shell.session.module.path, lock, error);
-    switch (locked) {
-    case LockResult::Locked: break;
-    case LockResult::Busy:
-        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+    if (!locked && !lockTaken(lockPluginFolder(shell.session.module.path, lock, error), error)) {
         unloadPluginModule(shell.session.module);
         return USAGE_FAILURE;
-    case LockResult::Unavailable:
-        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
-        break;
     }
     ControlServer control;
-    const std::string noControl =
-        openControl(control, shell.session.module.path, locked == LockResult::Locked);
-    // Said where a person could want to send (a widget on the desktop, a terminal); a script
-    // run with its output read by a program keeps its output as it was.
-    if (!noControl.empty() && (onDesktop || atTerminal()))
-        std::fprintf(stderr, "verdantile-shell: %s\n", noControl.c_str());
-    shell.controlFd = control.fd();
-    shell.onControl = [&shell, &control] {
-        control.onReadable([&shell](const std::string &line) { return runSent(shell, line); });
-    };
-    if (onDesktop && !atTerminal())
-        shell.console.showBox = [&control](const std::string &caption, const std::string &text) {
-            // The plug-in is inside its own call: a command sent meanwhile is answered busy.
-            desktop::messageBox(caption, text, control.fd(), [&control] {
-                control.onReadable([](const std::string &) {
-                    return ControlAnswer{
-                        {}, {"verdantile-shell: busy: a message box is open; try again"}, 1};
-                });
-            });
-        };
+    serveControl(shell, control, onDesktop, lock.fd >= 0);
     std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render, onDesktop);
     shell.console.view.shrink = options->scale;
     shell.console.view.plain = wantsPlainView();
     shell.console.dumb = isDumbTerminal();
     attachConsole(shell.console);
-    standin::skipGradientsWhile(stopFlagAddress());
+    standin::skipGradientsWhile(waiter::stopFlagAddress());
     watchTerminalSize();
     startClock(shell.clock, options->virtualTime);
+    // The terminal view's screen is nobody's: the plug-in finds no place off it, so a run here
+    // never moves a place saved on a desktop.
+    standin::setVirtualScreen(!onDesktop);
+    shell.clock.waiter = &shell.waiter;
     if (onDesktop) {
-        shell.clock.eventFd = desktop::eventFd();
-        shell.clock.onEvents = [] { return desktop::handleEvents(); };
+        // The display's events are served by every wait, a command's `wait` included.
+        waiter::Source events;
+        events.fd = desktop::eventFd();
+        events.onReady = [&shell](short) {
+            if (!desktop::handleEvents())
+                shell.clock.eventsLost = true;
+        };
+        events.pending = [] { return desktop::eventsPending(); };
+        events.serve = waiter::Serve::Always;
+        shell.waiter.add(std::move(events));
         desktop::onCloseRequest([&shell] { return takeClose(shell); });
     }
 
@@ -218,7 +261,8 @@ int run(int argc, char **argv) {
     stopPlugin(shell.session);
     control.close();
     closeConsole(shell.console);
-    if (shell.clock.eventsLost) {
+    // A stop cuts the connection to a server that does not answer (desktop.h): no loss then.
+    if (shell.clock.eventsLost && !waiter::stopRequested()) {
         std::fprintf(stderr, "verdantile-shell: lost the connection to display %s\n",
                      desktop::displayName().c_str());
         status = 1;

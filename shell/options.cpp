@@ -1,5 +1,6 @@
 // Options are few and each stands alone, so a plain walk over argv is enough.
 #include "options.h"
+#include "plugin_default.h"
 
 #include "hostkit/command_line.h"
 #include "view.h"
@@ -70,7 +71,8 @@ std::string usageText() {
 
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
     Options options;
-    options.plugin = VERDANTILE_DEFAULT_PLUGIN;
+    if (BUILT_PLUGIN)
+        options.plugin = BUILT_PLUGIN;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         bool takesValue = std::strcmp(arg, "--plugin") == 0 || std::strcmp(arg, "--script") == 0 ||
@@ -127,7 +129,7 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
             return std::nullopt;
         }
     }
-    if (options.plugin.empty()) {
+    if (options.pluginGiven && options.plugin.empty()) {
         error = "--plugin needs a path";
         return std::nullopt;
     }

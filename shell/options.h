@@ -10,7 +10,7 @@ enum class RenderMode { Auto, On, Off };
 enum class DisplayMode { Auto, Desktop, Terminal };
 
 struct Options {
-    std::string plugin;       // module file, or a plug-in folder holding Verdantile.so
+    std::string plugin;       // module file, or a plug-in folder; empty: the installed default
     bool pluginGiven = false; // --plugin named it; otherwise an install uses the user's folder
     bool virtualTime = false;
     std::string script; // empty: commands come from standard input

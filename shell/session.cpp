@@ -1,7 +1,7 @@
 #include "session.h"
 
 #include "hostkit/report_lines.h"
-#include "signals.h"
+#include "output.h"
 #include "standin/control.h"
 
 #include <cstdio>

@@ -6,6 +6,8 @@
 // draining output first, and the cursor is shown only if the terminal takes it now.
 #include "terminal.h"
 
+#include "waiter/stop_request.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
@@ -18,9 +20,9 @@ namespace {
 termios savedSettings;
 volatile std::sig_atomic_t rawFd = -1; // the terminal in raw mode, -1 when none
 
+// The loop's wait ends, and the view reads the size afresh each time it is drawn.
 void onResize(int) {
-    // Nothing to do here: the signal's arrival ends the loop's sleep, and the view reads the
-    // size afresh each time it is drawn.
+    waiter::wake();
 }
 
 // Async-signal-safe, and never waits for a terminal that takes nothing.
@@ -92,12 +94,10 @@ void restoreTerminal() {
 }
 
 void watchTerminalSize() {
-    sigset_t resize;
-    sigemptyset(&resize);
-    sigaddset(&resize, SIGWINCH);
-    sigprocmask(SIG_BLOCK, &resize, nullptr);
     struct sigaction action = {};
     action.sa_handler = onResize;
     sigemptyset(&action.sa_mask);
+    // Restarted: a resize must not cut a write short as a stop does.
+    action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, nullptr);
 }

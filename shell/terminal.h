@@ -22,7 +22,6 @@ bool enterRawMode(int fd);
 // Async-signal-safe, so a signal handler may call it; harmless to call again.
 void restoreTerminal();
 
-// A change of the terminal's size (SIGWINCH) ends the loop's sleep, so the view follows it at
-// once. Call after installStopSignals: the signal is blocked outside the sleep like the stop
-// signals, and let through during it.
+// A change of the terminal's size (SIGWINCH) wakes the loop's wait (waiter::wake), so the
+// view follows it at once. Call after installStopSignals, which makes the waiter's pipe.
 void watchTerminalSize();

@@ -134,8 +134,26 @@ void closeRequest(HWND window) {
     pumpPaints();
 }
 
+RECT moveFromOutside(HWND window, int x, int y) {
+    setWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pumpPaints();
+    const Window *moved = findWindow(window);
+    return moved ? windowRect(*moved) : RECT{};
+}
+
+void setMonitors(const std::vector<Monitor> &monitors) {
+    state().monitors = monitors;
+}
+
 void setWorkAreas(const std::vector<RECT> &areas) {
-    state().workAreas = areas;
+    std::vector<Monitor> monitors;
+    for (const RECT &area : areas)
+        monitors.push_back(Monitor{area, area});
+    setMonitors(monitors);
+}
+
+void setVirtualScreen(bool on) {
+    state().virtualScreen = on;
 }
 
 void reset() {
@@ -197,6 +215,11 @@ void advanceLate(std::uint64_t milliseconds) {
 
 void pump() {
     pumpPaints();
+}
+
+void invalidate(HWND handle) {
+    if (Window *window = findWindow(handle))
+        markPaint(*window, false);
 }
 
 void click(HWND window, int x, int y) {

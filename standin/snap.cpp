@@ -18,10 +18,10 @@ long long distanceOutside(long long point, long long low, long long high) {
 
 // The work area holding the window's centre, else the one nearest to it; the screen if none.
 RECT snapArea(long long centreX, long long centreY) {
-    const std::vector<RECT> &areas = state().workAreas;
     RECT best{0, 0, state().screenWidth, state().screenHeight};
     long long bestDistance = -1;
-    for (const RECT &area : areas) {
+    for (const standin::Monitor &monitor : state().monitors) {
+        const RECT &area = monitor.work;
         long long distance = distanceOutside(centreX, area.left, area.right) +
                              distanceOutside(centreY, area.top, area.bottom);
         if (bestDistance < 0 || distance < bestDistance) {

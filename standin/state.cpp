@@ -1,6 +1,7 @@
 // The process-wide state and the handle tables every entry point looks things up in.
 #include "state.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace standin::detail {
@@ -34,6 +35,14 @@ LONG saturate(long long value) {
     if (value < std::numeric_limits<LONG>::min())
         return std::numeric_limits<LONG>::min();
     return LONG(value);
+}
+
+void placeWithin(Window &window, long long x, long long y) {
+    const long long highest = std::numeric_limits<LONG>::max();
+    window.x =
+        LONG(std::clamp<long long>(x, std::numeric_limits<LONG>::min(), highest - window.width));
+    window.y =
+        LONG(std::clamp<long long>(y, std::numeric_limits<LONG>::min(), highest - window.height));
 }
 
 RECT windowRect(const Window &window) {

@@ -95,7 +95,8 @@ struct State {
     Press press;
     int screenWidth = 1280;
     int screenHeight = 1024;
-    std::vector<RECT> workAreas; // none: the screen
+    std::vector<Monitor> monitors; // none: the screen
+    bool virtualScreen = false;
     std::array<StyleItem, 9> styles{};
     std::deque<Call> calls;
     DeliveryLog deliveries;
@@ -160,6 +161,8 @@ std::optional<std::uint64_t> nextDue();
 // Clamped to the coordinate range, for sums of coordinates and sizes.
 LONG saturate(long long value);
 RECT windowRect(const Window &window);
+// Puts the window at (x, y), or as near as keeps its whole rectangle in the coordinate range.
+void placeWithin(Window &window, long long x, long long y);
 
 template <typename T> void pushCapped(std::deque<T> &log, T entry) {
     if (log.size() >= LOG_CAPACITY)

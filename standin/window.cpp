@@ -25,10 +25,9 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     window.procedure = windowClass->procedure;
     window.instance = instance;
     window.exStyle = exStyle;
-    window.x = x;
-    window.y = y;
     window.width = std::max(0, width);
     window.height = std::max(0, height);
+    placeWithin(window, x, y);
     // Visible only once created, as on Windows: WS_VISIBLE shows it after WM_CREATE.
     window.style = style & ~WS_VISIBLE;
     window.visible = false;

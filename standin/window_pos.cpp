@@ -1,5 +1,8 @@
 // SetWindowPos as a move loop or the plug-in drives it: the procedure sees the pending change in
-// WM_WINDOWPOSCHANGING and may edit it; what it leaves there is applied, then announced.
+// WM_WINDOWPOSCHANGING and may edit it; what it leaves there is applied, then announced. As in
+// the window system, the caller's place is held to the 16-bit range before the procedure sees
+// it; the size is applied before the place, and what the procedure leaves is held where the
+// whole rectangle stays in the coordinate range, so no move ever changes the window's size.
 #include "call_log.h"
 #include "state.h"
 
@@ -8,6 +11,8 @@
 namespace standin::detail {
 
 namespace {
+
+constexpr int PLACE_LOW = -32768, PLACE_HIGH = 32767;
 
 void applyBand(Window &window, HWND insertAfter) {
     window.bottom = insertAfter == HWND_BOTTOM;
@@ -41,8 +46,15 @@ BOOL setWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, U
     Window *window = findWindow(handle);
     if (!window)
         return FALSE;
-    // Parts the caller keeps are filled in with the current values, as Windows does.
-    WINDOWPOS pending{handle, insertAfter, x, y, cx, cy, flags};
+    // Parts the caller keeps are filled in with the current values, as Windows does; a new
+    // place is held to the 16-bit range first, as the window system holds it.
+    WINDOWPOS pending{handle,
+                      insertAfter,
+                      std::clamp(x, PLACE_LOW, PLACE_HIGH),
+                      std::clamp(y, PLACE_LOW, PLACE_HIGH),
+                      cx,
+                      cy,
+                      flags};
     if (flags & SWP_NOMOVE) {
         pending.x = window->x;
         pending.y = window->y;
@@ -55,10 +67,6 @@ BOOL setWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, U
     window = findWindow(handle);
     if (!window)
         return FALSE;
-    if (!(pending.flags & SWP_NOMOVE)) {
-        window->x = pending.x;
-        window->y = pending.y;
-    }
     if (!(pending.flags & SWP_NOSIZE)) {
         int width = std::max(0, pending.cx);
         int height = std::max(0, pending.cy);
@@ -69,6 +77,10 @@ BOOL setWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, U
             markPaint(*window, true);
         }
     }
+    if (pending.flags & SWP_NOMOVE)
+        placeWithin(*window, window->x, window->y);
+    else
+        placeWithin(*window, pending.x, pending.y);
     if (!(pending.flags & SWP_NOZORDER))
         applyBand(*window, pending.hwndInsertAfter);
     applyVisibility(handle, *window, pending.flags);

@@ -7,12 +7,14 @@
 #include "host/exports.h"
 #include "display/geometry.h"
 #include "host/board_updates.h"
+#include "host/monitor_place.h"
 #include "host/pattern_path.h"
 #include "host/plugin_state.h"
 #include "host/show_error.h"
 #include "host/window.h"
 #include "life/format_bounded.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -71,11 +73,33 @@ bool registerWindowClass(HINSTANCE instance) {
     return RegisterClassA(&windowClass) != 0;
 }
 
+// A start held back where the whole extent stays in the coordinate range, so the rectangle
+// asked about is the window's, whatever the saved place.
+LONG heldStart(int start, int extent) {
+    const std::int64_t last = std::int64_t(INT32_MAX) - (extent > 0 ? extent : 0);
+    return LONG(start > last ? last : start);
+}
+
+// A saved place no one could reach is moved onto the nearest monitor before the window opens;
+// the stop then saves the place it opened at.
+void keepReachable(Settings &settings) {
+    const int width = windowWidth(settings);
+    const int height = windowHeight(settings);
+    const LONG left = heldStart(settings.x, width);
+    const LONG top = heldStart(settings.y, height);
+    const RECT saved = {left, top, saturateToLong(std::int64_t(left) + width),
+                        saturateToLong(std::int64_t(top) + height)};
+    const RECT placed = reachablePlace(saved);
+    settings.x = placed.left;
+    settings.y = placed.top;
+}
+
 // On the desktop layer the window is put at the bottom once more when it is shown: showing a
 // new window activates it, and Wine raises it then without the position change the window
 // procedure turns into a move to the bottom.
 HWND createPluginWindow(HINSTANCE instance) {
-    const Settings &settings = pluginState.settings;
+    Settings &settings = pluginState.settings;
+    keepReachable(settings);
     HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, PLUGIN_NAME, nullptr, WS_POPUP | WS_VISIBLE,
                                   settings.x, settings.y, windowWidth(settings),
                                   windowHeight(settings), nullptr, nullptr, instance, nullptr);

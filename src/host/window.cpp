@@ -7,6 +7,7 @@
 #include "display/paint.h"
 #include "host/board_updates.h"
 #include "host/broadcast.h"
+#include "host/monitor_place.h"
 #include "host/plugin_state.h"
 
 namespace {
@@ -74,6 +75,19 @@ LRESULT onMoveLoopEnd(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return onRelease(window, message, wParam, lParam);
 }
 
+// A monitor gone or changed may leave the window where no one can reach it: it moves onto the
+// nearest monitor by the rule of the start, through SetWindowPos, so it snaps as any move does.
+LRESULT onDisplayChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    RECT rect = {};
+    if (GetWindowRect(window, &rect)) {
+        const RECT placed = reachablePlace(rect);
+        if (placed.left != rect.left || placed.top != rect.top)
+            SetWindowPos(window, nullptr, placed.left, placed.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 // Paused, the timer runs on (there is always the one timer) and its ticks step nothing.
 LRESULT onTimer(WPARAM timerId) {
     if (timerId == STEP_TIMER_ID && !pluginState.paused)
@@ -100,6 +114,7 @@ LRESULT CALLBACK pluginWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_DESTROY: return onDestroy(window, message, wParam, lParam);
     case WM_PAINT: return onPaint(window, message, wParam, lParam);
     case WM_WINDOWPOSCHANGING: return onPositionChanging(window, message, wParam, lParam);
+    case WM_DISPLAYCHANGE: return onDisplayChange(window, message, wParam, lParam);
     case WM_NCHITTEST: return HTCAPTION; // every point drags the window
     case WM_NCLBUTTONUP: return onRelease(window, message, wParam, lParam);
     case WM_LBUTTONUP: return onRelease(window, message, wParam, lParam);

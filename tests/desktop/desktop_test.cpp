@@ -185,6 +185,94 @@ TEST_F(DesktopTest, ThePositionOfARealDragIsSavedAtStopAndUsedAtStart) {
     EXPECT_TRUE(shows(0));
 }
 
+// Moved from outside (xdotool moves the X window itself, with no manager to ask): the plug-in
+// sees the move, snaps it where it comes near an edge (one more move of the X window), and the
+// stop saves the place it ends at.
+TEST_F(DesktopTest, AMoveFromOutsideIsFollowedSnappedAndSaved) {
+    startShell();
+    const std::string id = std::to_string(window);
+    ASSERT_TRUE(xdotool("windowmove " + id + " 600 500"));
+    EXPECT_TRUE(eventually([&] { return contains(status(), "at 600,500 size 72x72"); }))
+        << status();
+    // Four pixels short of the right edge of the 1024-wide screen: snapped onto it.
+    ASSERT_TRUE(xdotool("windowmove " + id + " 948 300"));
+    EXPECT_TRUE(eventually([&] { return contains(status(), "at 952,300 size 72x72"); }))
+        << status();
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 952 && x.place(window).y == 300; }))
+        << x.place(window).x << "," << x.place(window).y;
+    shell->send("quit\n");
+    EXPECT_EQ(shell->finish().status, 0);
+    shell.reset();
+    const std::string saved = folder.readSettings();
+    EXPECT_TRUE(contains(saved, "verdantile.x: 952\n")) << saved;
+    EXPECT_TRUE(contains(saved, "verdantile.y: 300\n")) << saved;
+}
+
+// Monitors of the test's own on the screen, through RandR, removed again afterwards.
+class MonitorsDesktopTest : public DesktopTest {
+  protected:
+    static bool xrandr(const std::string &arguments) {
+        return std::system(("xrandr " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    }
+    void TearDown() override {
+        DesktopTest::TearDown();
+        for (const char *name : {"verdantile-left", "verdantile-right"})
+            xrandr(std::string("--delmonitor ") + name);
+        xrandr("--output screen --mode 1024x768");
+        xrandr("--delmode screen 640x480");
+        xrandr("--rmmode 640x480");
+    }
+};
+
+// The screen made smaller (Xvfb given a mode of 640 by 480): its new edge snaps, and a window
+// the smaller screen leaves off comes back onto it.
+TEST_F(MonitorsDesktopTest, ASmallerScreenGivesItsWindowBack) {
+    folder.writeSettings(std::string(GLIDER_SETTINGS) + "verdantile.x: 700\nverdantile.y: 300\n");
+    startShell();
+    ASSERT_TRUE(xrandr("--newmode 640x480 25.175 640 656 752 800 480 490 492 525"));
+    ASSERT_TRUE(xrandr("--addmode screen 640x480"));
+    ASSERT_TRUE(xrandr("--output screen --mode 640x480"));
+    EXPECT_TRUE(eventually([&] { return contains(status(), "at 568,300 size 72x72"); }))
+        << status();
+    const std::string id = std::to_string(window);
+    ASSERT_TRUE(xdotool("windowmove " + id + " 300 100"));
+    ASSERT_TRUE(eventually([&] { return contains(status(), "at 300,100 size 72x72"); }));
+    ASSERT_TRUE(xdotool("windowmove " + id + " 565 100"));
+    EXPECT_TRUE(eventually([&] { return contains(status(), "at 568,100 size 72x72"); }))
+        << status();
+}
+
+// Two monitors side by side: the edge between them snaps; the right one removed with the
+// window on it, the window comes onto the left one, and the stop saves that place.
+TEST_F(MonitorsDesktopTest, EdgesFollowTheMonitorsAndARemovedOneGivesItsWindowBack) {
+    folder.writeSettings(std::string(GLIDER_SETTINGS) + "verdantile.x: 700\nverdantile.y: 300\n");
+    startShell();
+    // The left one takes Xvfb's output, whose monitor would otherwise still span the screen.
+    ASSERT_TRUE(xrandr("--setmonitor verdantile-left 512/135x768/203+0+0 screen"));
+    ASSERT_TRUE(xrandr("--setmonitor verdantile-right 512/135x768/203+512+0 none"));
+    // Four pixels short of the new edge between them: snapped onto it.
+    status();
+    const std::string id = std::to_string(window);
+    EXPECT_TRUE(eventually([&] {
+        xdotool("windowmove " + id + " 600 200");
+        return xdotool("windowmove " + id + " 516 200") &&
+               contains(status(), "at 512,200 size 72x72");
+    })) << status();
+    ASSERT_TRUE(xdotool("windowmove " + id + " 700 300"));
+    ASSERT_TRUE(eventually([&] { return contains(status(), "at 700,300 size 72x72"); }));
+    ASSERT_TRUE(xrandr("--delmonitor verdantile-right"));
+    EXPECT_TRUE(eventually([&] { return contains(status(), "at 440,300 size 72x72"); }))
+        << status();
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 440 && x.place(window).y == 300; }))
+        << x.place(window).x << "," << x.place(window).y;
+    shell->send("quit\n");
+    EXPECT_EQ(shell->finish().status, 0);
+    shell.reset();
+    const std::string saved = folder.readSettings();
+    EXPECT_TRUE(contains(saved, "verdantile.x: 440\n")) << saved;
+    EXPECT_TRUE(contains(saved, "verdantile.y: 300\n")) << saved;
+}
+
 std::uint64_t ticksIn(const std::string &status) {
     const std::size_t at = status.find("ticks ");
     return at == std::string::npos ? 0 : std::stoull(status.substr(at + 6));
@@ -309,6 +397,34 @@ TEST_F(ManagedDesktopTest, ADragUnderTheManagerMovesTheWindow) {
     EXPECT_TRUE(eventually([&] { return x.place(window).x == 150 && x.place(window).y == 164; }))
         << x.place(window).x << "," << x.place(window).y;
     EXPECT_TRUE(contains(status(), "at 150,164 size 72x72"));
+}
+
+// The manager moves the window (asked by xdotool, and by its own Alt+drag): the stand-in's
+// window follows each move, at the client window's own place, not its frame's, so a stop and a
+// start put it back where it was.
+TEST_F(ManagedDesktopTest, AMoveByTheManagerIsFollowedAndKeptWithoutDrift) {
+    startShell();
+    ASSERT_TRUE(xdotool("windowmove " + std::to_string(window) + " 600 500"));
+    EXPECT_TRUE(eventually([&] { return contains(status(), "at 600,500 size 72x72"); }))
+        << status();
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 600 && x.place(window).y == 500; }))
+        << x.place(window).x << "," << x.place(window).y;
+    pointAt(36, 36);
+    ASSERT_TRUE(xdotool("keydown alt mousedown 1 mousemove_relative -- -100 -50"));
+    ASSERT_TRUE(xdotool("mousemove_relative -- -100 -50 mouseup 1 keyup alt"));
+    EXPECT_TRUE(eventually([&] { return contains(status(), "at 400,400 size 72x72"); }))
+        << status();
+    EXPECT_TRUE(stillShows(0)) << "the manager's move, not a drag of the window's own";
+    shell->send("stop\n");
+    EXPECT_TRUE(contains(status(), "stopped"));
+    const std::string saved = folder.readSettings();
+    EXPECT_TRUE(contains(saved, "verdantile.x: 400\n")) << saved;
+    EXPECT_TRUE(contains(saved, "verdantile.y: 400\n")) << saved;
+    shell->send("start\n");
+    ASSERT_TRUE(eventually([this] { return (window = x.findByClass("Verdantile")) != 0; }));
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 400 && x.place(window).y == 400; }))
+        << x.place(window).x << "," << x.place(window).y;
+    EXPECT_TRUE(contains(status(), "at 400,400 size 72x72")) << status();
 }
 
 // Under a manager that ignores the EWMH and Motif hints (twm, which scripts/desktop_tests.sh

@@ -30,7 +30,8 @@ bool statusShown(const ScreenModel &screen) {
 
 struct ModeCase {
     const char *name;
-    const char *display; // "own": the test's display; null: unset
+    const char *display; // "own": the test's display; "silent": one that never answers;
+                         // null: unset
     bool terminalOption;
     bool window;         // opens the X window (else the terminal's picture)
     const char *warning; // in the output, or null for none
@@ -43,6 +44,7 @@ const ModeCase MODE_CASES[] = {
     {"NoDisplay",           nullptr, false,      false,  nullptr},
     {"DisplayNotThere",     ":987",  false,      false,  "cannot open display :987: the server refused or is not there; showing the window in the terminal"},
     {"TerminalOption",      "own",   true,       false,  nullptr},
+    {"DisplayNeverAnswers", "silent",false,      false,  "display SILENT did not answer within 3 seconds; showing the window in the terminal"},
 };
 // clang-format on
 
@@ -59,8 +61,12 @@ TEST_P(ModeTest, PicksTheViewFromTheDisplayAndTheOptions) {
     std::vector<std::string> args{"--plugin", plugin.folder().path().string(), "--virtual-time"};
     if (c.terminalOption)
         args.push_back("--terminal");
-    const std::string display =
-        !c.display ? "DISPLAY" : "DISPLAY=" + std::string(c.display[0] == 'o' ? own : c.display);
+    SilentDisplay silent;
+    const std::string named = !c.display                           ? ""
+                              : std::string(c.display) == "own"    ? own
+                              : std::string(c.display) == "silent" ? silent.name()
+                                                                   : c.display;
+    const std::string display = !c.display ? "DISPLAY" : "DISPLAY=" + named;
     PtySession shell(args, 100, 60, {display});
 
     shell.type("status\r");
@@ -73,8 +79,10 @@ TEST_P(ModeTest, PicksTheViewFromTheDisplayAndTheOptions) {
         EXPECT_EQ(x.findByClass("Verdantile"), 0u);
     }
     if (c.warning) {
-        EXPECT_NE(shell.output().find(std::string("verdantile-shell: ") + c.warning + "\r\n"),
-                  std::string::npos)
+        std::string warning = c.warning;
+        if (const std::size_t at = warning.find("SILENT"); at != std::string::npos)
+            warning.replace(at, 6, silent.name());
+        EXPECT_NE(shell.output().find("verdantile-shell: " + warning + "\r\n"), std::string::npos)
             << shell.output();
     } else {
         EXPECT_EQ(shell.output().find("display"), std::string::npos) << shell.output();

@@ -4,7 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -186,4 +191,45 @@ bool eventually(const std::function<bool()> &condition, std::chrono::millisecond
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+void XDisplay::sendExposures(xcb_window_t window, int count) {
+    xcb_expose_event_t expose{};
+    expose.response_type = XCB_EXPOSE;
+    expose.window = window;
+    expose.width = 1;
+    expose.height = 1;
+    expose.count = 0;
+    for (int i = 0; i < count; ++i)
+        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_EXPOSURE,
+                       reinterpret_cast<const char *>(&expose));
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+int freeDisplayNumber(int first) {
+    for (int number = first;; ++number) {
+        const std::string n = std::to_string(number);
+        if (access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0 &&
+            access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0)
+            return number;
+    }
+}
+
+SilentDisplay::SilentDisplay() {
+    mkdir("/tmp/.X11-unix", 01777);
+    const int number = freeDisplayNumber(400 + getpid() % 100);
+    name_ = ":" + std::to_string(number);
+    path_ = "/tmp/.X11-unix/X" + std::to_string(number);
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        listen(fd_, 16) != 0)
+        throw std::runtime_error("cannot make the silent display " + path_);
+}
+
+SilentDisplay::~SilentDisplay() {
+    close(fd_);
+    unlink(path_.c_str());
 }

@@ -36,6 +36,9 @@ class XDisplay {
     std::vector<std::uint32_t> cardinals(xcb_window_t window, const std::string &property);
     // A plain window of the test's own, mapped at (x, y).
     xcb_window_t openNormalWindow(int x, int y, int width, int height);
+    // Synthetic exposures of the whole window, as a stream of uncovering would bring, each the
+    // last of its series; sent and carried out by the server when this returns.
+    void sendExposures(xcb_window_t window, int count);
     // The pointer buttons held, as the server has them (XCB_BUTTON_MASK_1 for the left).
     std::uint16_t buttonsHeld();
     void flush();
@@ -47,6 +50,23 @@ class XDisplay {
     xcb_connection_t *connection_ = nullptr;
     xcb_window_t root_ = 0;
 };
+
+// A display that accepts connections and never answers: a listening socket of its own at a
+// free display number's place in /tmp/.X11-unix (the kernel completes the connects).
+class SilentDisplay {
+  public:
+    SilentDisplay();
+    ~SilentDisplay();
+    SilentDisplay(const SilentDisplay &) = delete;
+    SilentDisplay &operator=(const SilentDisplay &) = delete;
+    const std::string &name() const { return name_; } // ":N"
+  private:
+    int fd_ = -1;
+    std::string path_, name_;
+};
+
+// A free display number (no socket, no lock file), from `first` on.
+int freeDisplayNumber(int first);
 
 // Runs xdotool with these arguments; true when it succeeded.
 bool xdotool(const std::string &arguments);

@@ -13,6 +13,7 @@
 #include "text_lines.h"
 #include "x_display.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -168,8 +169,15 @@ bool gesture(XDisplay &x, xcb_window_t window, const std::vector<std::string> &w
     const int fromX = at.x + at.width / 2, fromY = at.y + at.height / 2;
     if (!moveTo(fromX, fromY) || !press(x, true))
         return false;
+    // In 64 bits, a drag may be as long as an int holds; the server stops the pointer at the
+    // screen's edge, so the step is given as a point the root's coordinates hold (xdotool
+    // would take a negative number for an option).
+    auto along = [](int from, int distance, int step) {
+        const long long to = from + static_cast<long long>(distance) * step / 4;
+        return int(std::clamp<long long>(to, 0, 32767));
+    };
     for (int i = 1; i <= 4; ++i)
-        if (!moveTo(fromX + dx * i / 4, fromY + dy * i / 4))
+        if (!moveTo(along(fromX, dx, i), along(fromY, dy, i)))
             return false;
     return press(x, false);
 }

@@ -146,6 +146,58 @@ TEST_P(EndToEnd, StartPlacesSizesAndStylesTheWindow) {
     }
 }
 
+// A saved place no one could reach opens on the nearest monitor (the screen of 1280 by 1024
+// here) and is saved so; a place partly on the screen stays. The terminal view's screen is
+// virtual, so there nothing moves and the desktop's place is kept.
+TEST_P(EndToEnd, APlaceOffEveryMonitorOpensOnTheNearest) {
+    const bool virtualScreen = GetParam() == &STANDIN_HOST;
+    struct Case {
+        const char *name;
+        const char *x, *y;
+        const char *placed; // in the status line, on a real screen
+    };
+    const Case cases[] = {
+        {"far off up and right", "5000", "-3000", "at 1208,0 size 72x72"},
+        {"off to the left", "-2000", "500", "at 0,500 size 72x72"},
+        {"partly on the screen", "-40", "1000", "at -40,1000 size 72x72"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PluginCopy plugin(host());
+        plugin.writeSettings(std::string("verdantile.x: ") + c.x + "\nverdantile.y: " + c.y + "\n");
+        Finished run = plugin.run("status\nquit\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string unmoved = std::string("at ") + c.x + "," + c.y + " size 72x72";
+        const std::string expected = virtualScreen ? unmoved : c.placed;
+        EXPECT_TRUE(contains(run.out, expected)) << expected << "\n" << run.out;
+        const std::string saved = plugin.readSettings();
+        EXPECT_EQ("at " + settingValue(saved, "verdantile.x:") + "," +
+                      settingValue(saved, "verdantile.y:") + " size 72x72",
+                  expected);
+    }
+}
+
+// A drag as long as the coordinates go keeps the window's size, and the stop saves the place it
+// ends at: over the stand-in the window system holds a place to the 16-bit range; a real pointer
+// stops at the screen's corner, 36 pixels past the window's middle, where the drag took it.
+TEST_P(EndToEnd, ADragToTheEndOfTheCoordinatesKeepsTheSize) {
+    const bool virtualPointer = GetParam() == &STANDIN_HOST;
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.x: 300\nverdantile.y: 300\n");
+    Finished run = plugin.run("drag 2147483647 2147483647\nstatus\n"
+                              "drag -2147483648 -2147483648\nstatus\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> status = linesStartingWith(run.out, "time ");
+    ASSERT_EQ(status.size(), 2u) << run.out;
+    const char *far = virtualPointer ? "at 32767,32767 size 72x72" : "at 1243,987 size 72x72";
+    const char *near = virtualPointer ? "at -32768,-32768 size 72x72" : "at -36,-36 size 72x72";
+    EXPECT_TRUE(contains(status[0], far)) << status[0];
+    EXPECT_TRUE(contains(status[1], near)) << status[1];
+    const std::string saved = plugin.readSettings();
+    EXPECT_EQ(settingValue(saved, "verdantile.x:"), virtualPointer ? "-32768" : "-36") << saved;
+    EXPECT_EQ(settingValue(saved, "verdantile.y:"), virtualPointer ? "-32768" : "-36") << saved;
+}
+
 TEST_P(EndToEnd, StopWritesEveryWrittenKeyAtItsDefault) {
     PluginCopy plugin(host());
     Finished run = plugin.run("stop\nquit\n");

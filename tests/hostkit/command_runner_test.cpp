@@ -182,3 +182,47 @@ TEST(CommandRunnerTest, ReportsComeFromTheShellsFacts) {
 }
 
 } // namespace
+
+namespace {
+
+// The loop both shells run: every line ready, in order, until one ends the run; the lines after
+// it are left untaken.
+TEST(CommandRunnerTest, RunLinesTakesLinesUntilOneEndsTheRun) {
+    struct Case {
+        const char *name;
+        std::vector<std::string> lines;
+        bool startFails;
+        int breakAfter; // afterLine answers false after this many lines; 0: never
+        hostkit::LinesEnd end;
+        std::size_t taken;
+    };
+    using hostkit::LinesEnd;
+    // clang-format off
+    const Case cases[] = {
+        // name             lines                            start fails  break  end                     taken
+        {"drained",         {"status", "window"},            false,       0,     LinesEnd::Drained,      2},
+        {"quit",            {"status", "quit", "status"},    false,       0,     LinesEnd::Quit,         2},
+        {"failed start",    {"stop", "start", "status"},     true,        0,     LinesEnd::StartFailed,  2},
+        {"broken after",    {"status", "status", "status"},  false,       2,     LinesEnd::Broken,       2},
+        {"nothing ready",   {},                              false,       0,     LinesEnd::Drained,      0},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.shell.running = true;
+        f.shell.startSucceeds = !c.startFails;
+        std::size_t taken = 0;
+        const hostkit::LineFeed feed{
+            [&]() -> std::optional<std::string> {
+                if (taken == c.lines.size())
+                    return std::nullopt;
+                return c.lines[taken++];
+            },
+            [&] { return c.breakAfter == 0 || int(taken) < c.breakAfter; }};
+        EXPECT_EQ(hostkit::runLines(f.runner, feed), c.end);
+        EXPECT_EQ(taken, c.taken);
+    }
+}
+
+} // namespace

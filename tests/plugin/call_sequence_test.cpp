@@ -114,6 +114,9 @@ const CallTable startCalls = joined({
     {{"ReadString",         "<rc>, verdantile.variation:, 23/3"},
      {"ReadInt",            "<rc>, verdantile.restart_stale:, 0"},
      {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
+     // the saved place checked against the nearest monitor before the window opens
+     {"MonitorFromRect",    "{0, 64, 72, 136}, 0x2"},
+     {"GetMonitorInfoA",    "0x7000"},
      {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
      // inside creation
      {"DefWindowProcA",     "W1, WM_NCCREATE, 0, *"},
@@ -140,6 +143,8 @@ const CallTable desktopLayerStartCalls = joined({
     {{"ReadString",         "<rc>, verdantile.variation:, 23/3"},
      {"ReadInt",            "<rc>, verdantile.restart_stale:, 0"},
      {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
+     {"MonitorFromRect",    "{0, 64, 72, 136}, 0x2"},
+     {"GetMonitorInfoA",    "0x7000"},
      {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
      {"DefWindowProcA",     "W1, WM_NCCREATE, 0, *"},
      {"SetWindowPos",       "W1, 1, 0, 0, 0, 0, 0x213"},
@@ -197,6 +202,27 @@ const CallTable closeCalls = {
     {"DefWindowProcA",     "W1, WM_SYSCOMMAND, SC_CLOSE, 0"},
 };
 
+// A display change: the window's place is checked against the nearest monitor; on one, nothing
+// moves; off every monitor, one move onto it, which the snap sees as any move.
+// The lParam is the screen of 1280 by 1024 (1024 << 16 | 1280).
+const CallTable displayChangeOnMonitorCalls = {
+    {"GetWindowRect",      "W1"},
+    {"MonitorFromRect",    "{0, 64, 72, 136}, 0x2"},
+    {"GetMonitorInfoA",    "0x7000"},
+    {"DefWindowProcA",     "W1, WM_DISPLAYCHANGE, 32, 67110144"},
+};
+
+const CallTable displayChangeOffMonitorCalls = {
+    {"GetWindowRect",      "W1"},
+    {"MonitorFromRect",    "{0, 64, 72, 136}, 0x2"},
+    {"GetMonitorInfoA",    "0x7000"},
+    {"SetWindowPos",       "W1, 0, 500, 64, 0, 0, 0x15"},
+    {"SnapWindowToEdge",   "{W1, 0, 500, 64, 72, 72, 0x15}, 10, 1"},
+    {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGING, 0, *"},
+    {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"},
+    {"DefWindowProcA",     "W1, WM_DISPLAYCHANGE, 32, 67110144"},
+};
+
 const CallTable stopCalls = joined({
     {{"GetWindowRect",      "W1"},
      {"DestroyWindow",      "W1"},
@@ -251,6 +277,17 @@ TEST_F(CallSequenceTest, AltF4IsAnsweredWithoutDestroying) {
     EXPECT_CALLS(closeCalls);
     endPlugin(instance);
     EXPECT_CALLS(stopCalls);
+}
+
+TEST_F(CallSequenceTest, ADisplayChangeMovesTheWindowOnlyWhenItIsOnNoMonitor) {
+    start();
+    standin::pump();
+    standin::clearCalls();
+    standin::displayChanged();
+    EXPECT_CALLS(displayChangeOnMonitorCalls);
+    standin::setMonitors({{{500, 0, 1280, 1024}, {500, 0, 1280, 1024}}});
+    standin::displayChanged();
+    EXPECT_CALLS(displayChangeOffMonitorCalls);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ esac'
 ln -s "$(command -v cp)" "$tools/cp"
 ln -s "$(command -v rm)" "$tools/rm"
 
-for job in test run; do
+for job in test run package; do
   for sudo in password none; do
     what="setup.sh $job, sudo: $sudo"
     rm -rf "$work/state" "$tools/sudo"

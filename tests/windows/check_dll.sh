@@ -31,7 +31,8 @@ allowed_dlls=(kernel32.dll user32.dll msvcrt.dll blackbox.exe)
 shell_functions=(GetBBWnd ReadInt ReadBool ReadString WriteInt WriteBool WriteString
                  GetSettingPtr MakeStyleGradient MakeSticky RemoveSticky SnapWindowToEdge)
 # A few calls that must come from the system, not from code linked into the DLL.
-system_imports=("USER32.dll CreateWindowExA" "KERNEL32.dll GetModuleFileNameA")
+system_imports=("USER32.dll CreateWindowExA" "USER32.dll MonitorFromRect" "USER32.dll GetMonitorInfoA"
+                "KERNEL32.dll GetModuleFileNameA")
 
 faults=0
 fail() {

@@ -22,6 +22,7 @@ cases=(
     "decorated shell import|s/  ReadInt\$/  _ReadInt/|imports _ReadInt from blackbox.exe"
     "shell import by ordinal|s/  ReadInt\$/  <none>/|imported by ordinal"
     "stand-in window calls|/CreateWindowExA\$/d|system call not imported: USER32.dll CreateWindowExA"
+    "monitor call linked in|/GetMonitorInfoA\$/d|system call not imported: USER32.dll GetMonitorInfoA"
     "no version resource|/Entry: ID: 0x000010,/d|no version resource"
     "64-bit image|s/pei-i386\$/pei-x86-64/;s/010b${tab}(PE32)/020b${tab}(PE32+)/|not an i386 PE image"
 )

@@ -42,20 +42,6 @@ bool parseOptions(int argc, char **argv, Options &options) {
     return !options.plugin.empty();
 }
 
-// Runs whole lines as they come. False when the run is to end, with the status set.
-bool runLines(hostkit::CommandRunner &runner, int &status) {
-    while (std::optional<std::string> line = takeLine()) {
-        hostkit::Outcome outcome = hostkit::runLine(runner, *line);
-        if (outcome == hostkit::Outcome::Quit)
-            return false;
-        if (outcome == hostkit::Outcome::StartFailed) {
-            status = 1;
-            return false;
-        }
-    }
-    return true;
-}
-
 int runShell(Shell &shell) {
     hostkit::CommandRunner runner = runnerOf(shell);
     int status = 0;
@@ -63,7 +49,10 @@ int runShell(Shell &shell) {
         return 1;
     for (;;) {
         dispatchUntilSignalled(scriptReady());
-        if (!runLines(runner, status) || scriptEnded())
+        const hostkit::LinesEnd end = hostkit::runLines(runner, {takeLine, nullptr});
+        if (end == hostkit::LinesEnd::StartFailed)
+            status = 1;
+        if (end != hostkit::LinesEnd::Drained || scriptEnded())
             break;
     }
     hostkit::stopPlugin(runner);

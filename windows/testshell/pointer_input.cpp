@@ -1,5 +1,6 @@
 // Absolute pointer positions are in 1/65536 of the screen; the nearest step can miss the pixel,
-// so each move is corrected against where the cursor actually went.
+// so each move is corrected against where the cursor actually went. A move beyond the screen
+// stops at its edge, as a real pointer does.
 //
 // A press soon after another at the same place is a double click, and a double click on the
 // caption does not start the move loop: a drag that would begin with one first waits out the
@@ -8,6 +9,8 @@
 
 #include "message_loop.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -50,8 +53,12 @@ LONG normalised(int pixel, int extent) {
     return LONG((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
 }
 
+// A point on the way: the pointer stops at the screen's edge, as a real one does, so a move
+// of any length ends on the screen.
 void moveTo(int x, int y) {
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    x = std::clamp(x, 0, std::max(width, 1) - 1);
+    y = std::clamp(y, 0, std::max(height, 1) - 1);
     LONG nx = normalised(x, width), ny = normalised(y, height);
     for (int attempt = 0; attempt < 4; ++attempt) {
         sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, nx, ny);
@@ -65,6 +72,13 @@ void moveTo(int x, int y) {
     }
 }
 
+// The step-th of MOVE_STEPS points from `from` over `distance`, in 64 bits: the script may
+// ask for a drag as long as an int holds.
+int along(int from, int distance, int step) {
+    const long long to = from + static_cast<long long>(distance) * step / MOVE_STEPS;
+    return int(std::clamp<long long>(to, INT_MIN, INT_MAX));
+}
+
 DWORD WINAPI sendGesture(void *parameter) {
     Gesture &g = *static_cast<Gesture *>(parameter);
     moveTo(g.x, g.y);
@@ -73,7 +87,7 @@ DWORD WINAPI sendGesture(void *parameter) {
     Sleep(EVENT_GAP_MS);
     if (g.dx != 0 || g.dy != 0) {
         for (int step = 1; step <= MOVE_STEPS; ++step)
-            moveTo(g.x + g.dx * step / MOVE_STEPS, g.y + g.dy * step / MOVE_STEPS);
+            moveTo(along(g.x, g.dx, step), along(g.y, g.dy, step));
     }
     sendMouse(MOUSEEVENTF_LEFTUP);
     Sleep(EVENT_GAP_MS);

@@ -7,6 +7,8 @@
 #include "hostkit/report_lines.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace hostkit {
@@ -79,5 +81,20 @@ void stopPlugin(CommandRunner &runner);
 Outcome runCommand(CommandRunner &runner, const Command &command);
 // Parses and runs one line; a line that is no command is an error line.
 Outcome runLine(CommandRunner &runner, const std::string &line);
+
+// Where a shell's loop takes its lines from: the next one ready (none: none yet), and what to
+// do after each has run (null: nothing); afterLine answers false when the run cannot go on.
+struct LineFeed {
+    std::function<std::optional<std::string>()> next;
+    std::function<bool()> afterLine;
+};
+enum class LinesEnd {
+    Drained,     // no line ready now: the loop waits for more
+    Quit,        // quit
+    StartFailed, // a start command failed: exit status 1
+    Broken,      // afterLine answered false: exit status 1
+};
+// Runs every line the feed has ready, one by one, as both shells' loops do.
+LinesEnd runLines(CommandRunner &runner, const LineFeed &feed);
 
 } // namespace hostkit

@@ -54,6 +54,9 @@ void advanceLate(std::uint64_t milliseconds);
 // itself does not clear the request: BeginPaint or the default procedure does, and a
 // window left invalid is painted again (at most 16 times in one pump).
 void pump();
+// Marks the whole window for a paint, as InvalidateRect does, but as the window system's own
+// doing (a display's exposure), so the call log does not show it as the plug-in's call.
+void invalidate(HWND window);
 
 // Input, in client coordinates, as the window system delivers it: hit test, then the press of
 // the area answered. On a caption answer the press is WM_NCLBUTTONDOWN, whose default handling
@@ -89,11 +92,29 @@ void rightClick(HWND window, int x, int y);
 void altF4(HWND window);
 // A close request from outside (a window manager's close): WM_SYSCOMMAND SC_CLOSE onwards.
 void closeRequest(HWND window);
+// A move from outside (a window manager's, a keyboard move) to screen point (x, y): a
+// SetWindowPos of the place alone, so the procedure sees WM_WINDOWPOSCHANGING, may change the
+// place there (a snap), and sees WM_WINDOWPOSCHANGED. Answers the window's rectangle after it;
+// pending paints are pumped afterwards.
+RECT moveFromOutside(HWND window, int x, int y);
 
-// The monitors' work areas, in screen coordinates, that SnapWindowToEdge snaps against: the
-// one holding the centre of the window's pending rectangle, else the nearest. None, as after
-// reset, is the whole screen.
+// Monitors, in screen coordinates. SnapWindowToEdge snaps against their work areas (the one
+// holding the centre of the window's pending rectangle, else the nearest); MonitorFromRect and
+// GetMonitorInfoA answer from them, the first being the primary one. None, as after reset, is
+// one monitor that is the whole screen. setWorkAreas gives monitors whose work area is all of
+// them.
+struct Monitor {
+    RECT area;
+    RECT work;
+};
+void setMonitors(const std::vector<Monitor> &monitors);
 void setWorkAreas(const std::vector<RECT> &areas);
+// A screen no one sees, as the terminal view's: MonitorFromRect and GetMonitorInfoA answer one
+// monitor spanning every coordinate, so no window is ever off it. Off after reset.
+void setVirtualScreen(bool on);
+// The display changed (a monitor added, removed or resized, the screen resized), as the shell
+// says after setting the new monitors: WM_DISPLAYCHANGE to every window, in creation order.
+void displayChanged();
 
 // To every window registered for the message; pending paints pumped afterwards.
 void broadcast(const std::string &text);

@@ -35,6 +35,8 @@ typedef StandinMenu *HMENU;
 typedef StandinIcon *HICON;
 typedef StandinIcon *HCURSOR;
 typedef StandinBrush *HBRUSH;
+struct StandinMonitor;
+typedef StandinMonitor *HMONITOR;
 
 #ifndef TRUE
 #define TRUE 1
@@ -99,6 +101,13 @@ struct WNDCLASSA {
     LPCSTR lpszClassName;
 };
 
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+
 // Messages
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
@@ -107,6 +116,7 @@ struct WNDCLASSA {
 #define WM_ERASEBKGND 0x0014
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
+#define WM_DISPLAYCHANGE 0x007E
 #define WM_NCCREATE 0x0081
 #define WM_NCHITTEST 0x0084
 #define WM_NCLBUTTONDOWN 0x00A1
@@ -165,6 +175,12 @@ struct WNDCLASSA {
 #define SW_SHOW 5
 #define SW_SHOWNA 8
 
+// MonitorFromRect
+#define MONITOR_DEFAULTTONULL 0x00000000u
+#define MONITOR_DEFAULTTOPRIMARY 0x00000001u
+#define MONITOR_DEFAULTTONEAREST 0x00000002u
+#define MONITORINFOF_PRIMARY 0x00000001u
+
 // MessageBox
 #define MB_OK 0x00000000u
 #define MB_ICONERROR 0x00000010u
@@ -191,5 +207,7 @@ WINUSERAPI BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 WINUSERAPI BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                                     UINT flags);
 WINUSERAPI BOOL WINAPI ShowWindow(HWND window, int command);
+WINUSERAPI HMONITOR WINAPI MonitorFromRect(const RECT *rect, DWORD flags);
+WINUSERAPI BOOL WINAPI GetMonitorInfoA(HMONITOR monitor, MONITORINFO *info);
 WINUSERAPI int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 WINUSERAPI DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);

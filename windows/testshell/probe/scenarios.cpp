@@ -113,6 +113,23 @@ void report(const char *name) {
     received.clear();
 }
 
+std::string rectText(const RECT &r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(static_cast<long long>(r.right) - r.left) + "x" +
+           std::to_string(static_cast<long long>(r.bottom) - r.top);
+}
+
+// The monitor MonitorFromRect answers for a rectangle: its work area and whether it is the
+// primary one, or "none".
+std::string monitorOf(const RECT &rect, DWORD flags) {
+    HMONITOR monitor = MonitorFromRect(&rect, flags);
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoA(monitor, &info))
+        return "none";
+    return rectText(info.rcWork) + (info.dwFlags & MONITORINFOF_PRIMARY ? " primary" : "");
+}
+
 HWND makeWindow(const char *className) {
     return CreateWindowExA(WS_EX_TOOLWINDOW, className, nullptr, WS_POPUP | WS_VISIBLE, 0, 64, 72,
                            72, nullptr, nullptr, moduleHandle(), nullptr);
@@ -191,6 +208,32 @@ int runScenarios() {
     GetWindowRect(window, &rect);
     report("caption drag by 40,20");
     fact("after drag at", std::to_string(rect.left) + "," + std::to_string(rect.top));
+
+    const RECT farOff = {5000, -3000, 5072, -2928};
+    fact("monitor nearest to 5000,-3000", monitorOf(farOff, MONITOR_DEFAULTTONEAREST));
+    fact("monitor of 5000,-3000 or none", monitorOf(farOff, MONITOR_DEFAULTTONULL));
+    const RECT empty = {100, 100, 100, 100};
+    fact("monitor of an empty rectangle on it or none", monitorOf(empty, MONITOR_DEFAULTTONULL));
+    MONITORINFO shortRecord = {};
+    shortRecord.cbSize = sizeof shortRecord - 1;
+    fact("monitor info with a short record",
+         GetMonitorInfoA(MonitorFromRect(&farOff, MONITOR_DEFAULTTONEAREST), &shortRecord)
+             ? "read"
+             : "refused");
+    received.clear();
+    SetWindowPos(window, nullptr, 2147483647, 2147483647, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    report("move to the far end");
+    GetWindowRect(window, &rect);
+    fact("moved to the far end", rectText(rect));
+    SetWindowPos(window, nullptr, -2147483647 - 1, -40000, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(window, &rect);
+    fact("moved to the near end", rectText(rect));
+    SetWindowPos(window, nullptr, 40000, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(window, &rect);
+    fact("moved to 40000,20", rectText(rect));
+    received.clear();
 
     DestroyWindow(window);
     report("destroy messages");
