@@ -302,9 +302,9 @@ TEST_F(SendTest, AnotherUserIsRefused) {
         const int fd = connectTo(path);
         if (fd < 0)
             _exit(12);
+        // The refusal may come, and the shell close its end, before the request is written.
         const char request[] = "status\n";
-        if (write(fd, request, sizeof request - 1) < 0)
-            _exit(13);
+        [[maybe_unused]] ssize_t put = ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL);
         bool closed = false;
         const std::string got = readToEnd(fd, 3s, closed);
         if (write(answer[1], got.data(), got.size()) < 0)
