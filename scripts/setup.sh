@@ -14,9 +14,9 @@ run_packages=(g++ make cmake pkg-config libpng-dev
 package_packages=("${run_packages[@]}" dpkg-dev file)
 test_packages=("${package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  g++-mingw-w64-i686 binutils-mingw-w64-i686 zip
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 zip
   clang libclang-rt-14-dev valgrind clang-format
-  wine wine32:i386 xvfb xauth
+  wine wine32:i386 wine64 xvfb xauth
   xdotool x11-utils x11-xserver-utils icewm twm wmctrl desktop-file-utils groff lintian appstream)
 
 case "${1:-test}" in

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 stages=(
   # stage    counter          command
   "format    no_counts        scripts/check_format.sh"
-  "windows   no_counts        build windows"
+  "windows   no_counts        build_windows"
   "bench     no_counts        build_bench"
   "dev       ctest_counts     build_and_test dev"
   "wine      ctest_counts     scripts/wine_tests.sh -j 1"
@@ -42,6 +42,8 @@ logs=build/logs
 mkdir -p "$logs"
 
 build() { cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"; }
+# Verdantile.dll and its zip for 32-bit and 64-bit shells.
+build_windows() { build windows && build windows64; }
 # The benchmarks alone, optimised: a benchmark that no longer compiles fails the run.
 build_bench() {
   cmake --preset release && cmake --build --preset release -j "$jobs" --target verdantile-bench

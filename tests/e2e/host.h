@@ -1,5 +1,6 @@
 // The hosts the end-to-end cases run against: verdantile-shell over the stand-in (virtual
-// time), the Win32 test shell blackbox.exe running Verdantile.dll under Wine (real time), and
+// time), the Win32 test shell blackbox.exe running Verdantile.dll under Wine (real time; the
+// 32-bit build and the 64-bit one, each in a prefix of its own), and
 // verdantile-shell with its window on the X display, given the real pointer (virtual time).
 #pragma once
 
@@ -17,7 +18,8 @@ struct Host {
 };
 
 extern const Host STANDIN_HOST;
-extern const Host WINE_HOST;
+extern const Host WINE_HOST;   // the 32-bit test shell and DLL
+extern const Host WINE64_HOST; // the 64-bit ones
 extern const Host DESKTOP_HOST;
 
 // A fresh copy of the host's plug-in folder (the library and the sample patterns, no settings).

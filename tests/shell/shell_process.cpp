@@ -63,8 +63,19 @@ pid_t spawnShell(const std::vector<std::string> &args, posix_spawn_file_actions_
     for (std::string &arg : all)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // A test run started in the background inherits SIGINT and SIGHUP ignored, which the shell
+    // then leaves ignored as nohup asks; the cases that send them need them at their defaults.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        sigaddset(&defaults, signalNumber);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    int failed = posix_spawn(&pid, VERDANTILE_SHELL, &actions, nullptr, argv.data(), environ);
+    int failed = posix_spawn(&pid, VERDANTILE_SHELL, &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed)
         throw std::runtime_error("cannot start " + std::string(VERDANTILE_SHELL));

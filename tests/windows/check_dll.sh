@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# Checks Verdantile.dll's PE tables as the cross objdump prints them, without running it:
-# 32-bit i386 image with version information, exactly the three undecorated exports, dependencies only on DLLs every
-# Windows machine has plus the shell, and every shell function imported by its plain name.
-#   check_dll.sh OBJDUMP DLL    dump the DLL and check it
-#   check_dll.sh --dump FILE    check a saved `objdump -p` text
+# Checks Verdantile.dll's PE tables as the cross objdump prints them, without running it: an
+# image for the given machine (i386: PE32, x86-64: PE32+) with version information, exactly the
+# three undecorated exports, dependencies only on DLLs every Windows machine has plus the shell,
+# and every shell function imported by its plain name.
+#   check_dll.sh MACHINE OBJDUMP DLL    dump the DLL and check it
+#   check_dll.sh MACHINE --dump FILE    check a saved `objdump -p` text
 # Prints one line per fault and exits 1 when there is any.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 OBJDUMP DLL | --dump FILE" >&2
+usage() {
+    echo "usage: $0 i386|x86-64 OBJDUMP DLL | --dump FILE" >&2
     exit 2
-fi
+}
+[ $# -eq 3 ] || usage
+case $1 in
+i386) magic='010b[[:space:]]+\(PE32\)' optional_header=PE32 package=i686 preset=windows ;;
+x86-64) magic='020b[[:space:]]+\(PE32\+\)' optional_header=PE32+ package=x86-64 preset=windows64 ;;
+*) usage ;;
+esac
+machine=$1
+shift
 
 if [ "$1" = --dump ]; then
     dump=$(cat -- "$2")
 else
     if [ ! -f "$2" ]; then
-        echo "FAIL: $2 does not exist; build it with: cmake --preset windows && cmake --build --preset windows"
+        echo "FAIL: $2 does not exist; build it with: cmake --preset $preset && cmake --build --preset $preset"
         exit 1
     fi
     if ! command -v "$1" >/dev/null; then
-        echo "FAIL: $1 not found (Debian package binutils-mingw-w64-i686)"
+        echo "FAIL: $1 not found (Debian package binutils-mingw-w64-$package)"
         exit 1
     fi
     dump=$("$1" -p -- "$2")
@@ -50,8 +59,8 @@ contains() { # contains WORD LIST...
     return 1
 }
 
-grep -q 'file format pei-i386$' <<<"$dump" || fail "not an i386 PE image"
-grep -Eq '^Magic[[:space:]]+010b[[:space:]]+\(PE32\)$' <<<"$dump" || fail "not PE32"
+grep -q "file format pei-$machine\$" <<<"$dump" || fail "not an $machine PE image"
+grep -Eq "^Magic[[:space:]]+$magic\$" <<<"$dump" || fail "not $optional_header"
 # Type 16 at the top of the resource tree is the version information the file's properties show.
 grep -Eq '^[0-9a-f]+   Entry: ID: 0x000010,' <<<"$dump" || fail "no version resource"
 
@@ -108,4 +117,4 @@ done
 if [ "$faults" -ne 0 ]; then
     exit 1
 fi
-echo "ok: ${#exports[@]} exports, ${#dlls[@]} DLLs, ${#shell_imports[@]} shell functions"
+echo "ok: $machine, ${#exports[@]} exports, ${#dlls[@]} DLLs, ${#shell_imports[@]} shell functions"

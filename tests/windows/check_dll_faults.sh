@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Shows that check_dll.sh can fail: each row edits a sound objdump text (good_tables.txt) into
-# one fault and expects the checker to reject it with that fault's line; rows with no expected
-# line must pass.
+# Shows that check_dll.sh can fail: each row edits a sound objdump text (good_tables.txt, an i386
+# DLL's) into one fault and expects the checker to reject it with that fault's line; rows with no
+# expected line must pass. A row checks for i386 unless it names another machine.
 #   check_dll_faults.sh CHECKER FIXTURE
 set -euo pipefail
 source "$(dirname -- "${BASH_SOURCE[0]}")/fault_rows.sh"
@@ -9,7 +9,7 @@ checker=$1
 fixture=$2
 tab=$'\t'
 
-#  case                        sed script applied to the fixture              expected line
+#  case                        sed script applied to the fixture              expected line  machine
 cases=(
     "sound tables||"
     "system DLL in lower case|s/DLL Name: KERNEL32.dll/DLL Name: kernel32.dll/|"
@@ -25,14 +25,17 @@ cases=(
     "monitor call linked in|/GetMonitorInfoA\$/d|system call not imported: USER32.dll GetMonitorInfoA"
     "no version resource|/Entry: ID: 0x000010,/d|no version resource"
     "64-bit image|s/pei-i386\$/pei-x86-64/;s/010b${tab}(PE32)/020b${tab}(PE32+)/|not an i386 PE image"
+    "sound 64-bit tables|s/pei-i386\$/pei-x86-64/;s/010b${tab}(PE32)/020b${tab}(PE32+)/||x86-64"
+    "32-bit image for x86-64|s/010b${tab}(PE32)/020b${tab}(PE32+)/|not an x86-64 PE image|x86-64"
+    "PE32 header for x86-64|s/pei-i386\$/pei-x86-64/|not PE32+|x86-64"
 )
 
 for row in "${cases[@]}"; do
-    IFS='|' read -r name script expected <<<"$row"
+    IFS='|' read -r name script expected machine <<<"$row"
     dump=$(mktemp)
     sed -e "$script" "$fixture" >"$dump"
     status=0
-    output=$(bash "$checker" --dump "$dump") || status=$?
+    output=$(bash "$checker" "${machine:-i386}" --dump "$dump") || status=$?
     rm -f "$dump"
     judge_row "$name" "$status" "$output" "$expected"
 done

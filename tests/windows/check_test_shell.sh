@@ -6,7 +6,7 @@
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 OBJDUMP DLL EXE" >&2; exit 2; }
 for file in "$2" "$3"; do
-    [ -f "$file" ] || { echo "FAIL: $file does not exist; build the windows preset"; exit 1; }
+    [ -f "$file" ] || { echo "FAIL: $file does not exist; build the windows or windows64 preset"; exit 1; }
 done
 
 shell_imports=$("$1" -p -- "$2" | awk '

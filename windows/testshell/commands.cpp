@@ -16,6 +16,7 @@
 #include "timer_periods.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -102,8 +103,19 @@ void keyOp(void *, const std::string &) {
     pressAltF4(); // the one combination the command language has
 }
 
+// The text goes out from pages of its own taken from the top of the address space: in a 64-bit
+// shell on Windows that is above 4 GiB, as its heap may well be, while Wine keeps the heap
+// below, so a plug-in keeping only the low half of lParam would pass here and fail there.
 void broadcastOp(void *, const std::string &text) {
-    sendToRegistered(MSG_HOST_BROADCAST, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    void *pages = VirtualAlloc(nullptr, text.size() + 1, MEM_COMMIT | MEM_RESERVE | MEM_TOP_DOWN,
+                               PAGE_READWRITE);
+    if (!pages) {
+        printError("no memory for the broadcast text");
+        return;
+    }
+    std::memcpy(pages, text.c_str(), text.size() + 1);
+    sendToRegistered(MSG_HOST_BROADCAST, 0, reinterpret_cast<LPARAM>(pages));
+    VirtualFree(pages, 0, MEM_RELEASE);
     dispatchPending();
 }
 

@@ -19,6 +19,8 @@ namespace {
 
 // Status 2 for anything that keeps the plug-in from being loaded at all.
 constexpr int USAGE_FAILURE = 2;
+// The status of a run the plug-in crashed, unlike any the shell gives otherwise.
+constexpr UINT CRASH_STATUS = 3;
 
 const char USAGE[] = "usage: blackbox.exe --plugin PATH [--script FILE] [--normal-window]\n";
 
@@ -59,9 +61,22 @@ int runShell(Shell &shell) {
     return status == 0 && shell.saveFailed ? 1 : status;
 }
 
+// A fault in the plug-in (or here) ends the run at once with a line saying so, instead of
+// waiting for a debugger, as Wine and Windows do, until the caller's time limit.
+LONG WINAPI reportCrash(EXCEPTION_POINTERS *exception) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "blackbox: crashed: exception 0x%08lx at %p\n",
+                 static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode),
+                 exception->ExceptionRecord->ExceptionAddress);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), CRASH_STATUS);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    SetUnhandledExceptionFilter(reportCrash);
     // Output lines end in LF, as the Linux shell's do.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
