@@ -1,11 +1,11 @@
-// The generation step at several board sizes, with the literal scatter step and a board-sized
-// copy (the floor) in the same run, so each figure reads as a ratio to the other two.
+// The generation step at several board sizes, as shipped and with each kernel forced, with the
+// literal scatter step and a board-sized copy (the floor) in the same run, so each figure reads
+// as a ratio to the others. A kernel this processor lacks is reported as skipped.
 //
 // Boards start 30 % alive. They evolve while being stepped, so every 64 generations the start
 // board is copied back in; that copy is timed too, costing 1/64 of the floor per generation.
 
 #include "life/step.h"
-#include "life/step_kernels.h"
 #include "random_board.h"
 #include "reference_step.h"
 
@@ -42,8 +42,13 @@ void stepBench(benchmark::State &state, const char *ruleText) {
     runSteps(state, ruleText, stepBoard);
 }
 
-void plainStepBench(benchmark::State &state, const char *ruleText) {
-    runSteps(state, ruleText, stepBoardPlain);
+void kernelStepBench(benchmark::State &state, StepKernel kernel, const char *ruleText) {
+    if (!forceStepKernel(kernel)) {
+        state.SkipWithError("this processor lacks the kernel's instructions");
+        return;
+    }
+    runSteps(state, ruleText, stepBoard);
+    unforceStepKernel();
 }
 
 void referenceStepBench(benchmark::State &state, const char *ruleText) {
@@ -68,9 +73,10 @@ void floorCopyBench(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));
 }
 
-// Square boards 16, 64, 256, 1024 and 4096 cells wide.
+// Square boards 64, 256, 1024 and 4096 cells wide, and 8192, whose board (64 MiB) lives in
+// memory rather than in any cache.
 void boardSizes(benchmark::internal::Benchmark *b) {
-    b->RangeMultiplier(4)->Range(16, 4096);
+    b->RangeMultiplier(4)->Range(64, 4096)->Arg(8192);
 }
 
 } // namespace
@@ -78,6 +84,12 @@ void boardSizes(benchmark::internal::Benchmark *b) {
 BENCHMARK(floorCopyBench)->Apply(boardSizes);
 BENCHMARK_CAPTURE(stepBench, classic, "23/3")->Apply(boardSizes);
 BENCHMARK_CAPTURE(stepBench, birthOnZero, "23/03")->Apply(boardSizes);
-BENCHMARK_CAPTURE(plainStepBench, classic, "23/3")->Apply(boardSizes);
+BENCHMARK_CAPTURE(kernelStepBench, avx512Classic, STEP_KERNEL_AVX512, "23/3")->Apply(boardSizes);
+BENCHMARK_CAPTURE(kernelStepBench, avx512BirthOnZero, STEP_KERNEL_AVX512, "23/03")
+    ->Apply(boardSizes);
+BENCHMARK_CAPTURE(kernelStepBench, avx2Classic, STEP_KERNEL_AVX2, "23/3")->Apply(boardSizes);
+BENCHMARK_CAPTURE(kernelStepBench, avx2BirthOnZero, STEP_KERNEL_AVX2, "23/03")->Apply(boardSizes);
+BENCHMARK_CAPTURE(kernelStepBench, sse2Classic, STEP_KERNEL_SSE2, "23/3")->Apply(boardSizes);
+BENCHMARK_CAPTURE(kernelStepBench, plainClassic, STEP_KERNEL_PLAIN, "23/3")->Apply(boardSizes);
 BENCHMARK_CAPTURE(referenceStepBench, classic, "23/3")->Apply(boardSizes);
 BENCHMARK_CAPTURE(referenceStepBench, birthOnZero, "23/03")->Apply(boardSizes);

@@ -1,6 +1,8 @@
 // The portable step: one cell at a time, the rule as a table lookup.
 
 #include "life/step_kernels.h"
+#include "life/step_rows.h"
+#include "life/step_table.h"
 
 namespace {
 

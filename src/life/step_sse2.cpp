@@ -5,8 +5,10 @@
 // Columns left over at the end of a row go through the table one by one.
 
 #include "life/step_kernels.h"
+#include "life/step_rows.h"
+#include "life/step_table.h"
 
-#if VERDANTILE_STEP_SSE2
+#if VERDANTILE_STEP_X86
 
 #include <utility>
 

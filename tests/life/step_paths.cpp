@@ -1,23 +1,50 @@
 #include "step_paths.h"
 
 #include "life/step.h"
-#include "life/step_kernels.h"
 #include "reference_step.h"
 
+namespace {
+
+// stepBoard with one kernel forced; when the kernel cannot run here the path is skipped.
+template <StepKernel KERNEL>
+void forcedStep(Board board, NeighbourCounts counts, int x_num, int y_num, const LifeRule &rule) {
+    const bool forced = forceStepKernel(KERNEL);
+    stepBoard(board, counts, x_num, y_num, rule);
+    if (forced)
+        unforceStepKernel();
+}
+
+} // namespace
+
 std::vector<StepPath> fastStepPaths() {
-    std::vector<StepPath> paths = {{"stepBoard", stepBoard}, {"plain", stepBoardPlain}};
-#if VERDANTILE_STEP_SSE2
-    if (sse2Supported())
-        paths.push_back({"sse2", stepBoardSse2});
-#endif
-    return paths;
+    static_assert(STEP_KERNEL_COUNT == 4, "a new kernel needs its path here");
+    return {
+        {"stepBoard", stepBoard, true},
+        {"plain", forcedStep<STEP_KERNEL_PLAIN>, stepKernelRuns(STEP_KERNEL_PLAIN)},
+        {"sse2", forcedStep<STEP_KERNEL_SSE2>, stepKernelRuns(STEP_KERNEL_SSE2)},
+        {"avx2", forcedStep<STEP_KERNEL_AVX2>, stepKernelRuns(STEP_KERNEL_AVX2)},
+        {"avx512", forcedStep<STEP_KERNEL_AVX512>, stepKernelRuns(STEP_KERNEL_AVX512)},
+    };
 }
 
 std::vector<StepPath> allStepPaths() {
-    std::vector<StepPath> paths = {{"reference", referenceStep}};
+    std::vector<StepPath> paths = {{"reference", referenceStep, true}};
     for (const StepPath &path : fastStepPaths())
         paths.push_back(path);
     return paths;
+}
+
+std::string stepPathName(const StepPath &path) {
+    return path.name;
+}
+
+void PrintTo(const StepPath &path, std::ostream *out) {
+    *out << path.name;
+}
+
+std::string skipReason(const StepPath &path) {
+    return std::string("the ") + path.name +
+           " kernel is not built for this machine or its processor lacks the instructions";
 }
 
 std::vector<std::string> boardRows(const std::vector<char> &board, int x_num, int y_num) {

@@ -3,20 +3,30 @@
 #include "life/board.h"
 #include "life/rule.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 using StepFunction = void (*)(Board, NeighbourCounts, int, int, const LifeRule &);
 
-// Every way this build can take a step: the reference, stepBoard as shipped, and each kernel
-// on its own, so the plain fallback is tested also where SSE2 is what stepBoard uses.
+// Every way this build can take a step: the reference, stepBoard as shipped, and stepBoard with
+// each kernel forced in turn, so that every kernel is tested whichever one stepBoard picks on
+// this processor. A kernel the processor does not offer is listed too, so that its tests are
+// reported as skipped with the reason rather than left out silently.
 struct StepPath {
     const char *name;
     StepFunction step;
+    bool runs;
 };
 
 std::vector<StepPath> allStepPaths();
 std::vector<StepPath> fastStepPaths();
+// For test names and messages: the path's name.
+std::string stepPathName(const StepPath &path);
+void PrintTo(const StepPath &path, std::ostream *out);
+
+// GTEST_SKIP() with this when !path.runs.
+std::string skipReason(const StepPath &path);
 
 // A board as rows of text, top row first.
 std::vector<std::string> boardRows(const std::vector<char> &board, int x_num, int y_num);

@@ -1,4 +1,7 @@
-// Boards with known outcomes, run through every step path (the reference and the fast ones).
+// Boards with known outcomes, run through every step path (the reference, stepBoard and each
+// kernel forced in turn). The literal boards are narrower than a vector; the generated ones are
+// wide enough that the vector kernels' full vectors, their overlapping last vector and the
+// column wrap between them all meet live cells.
 
 #include "reference_step.h"
 #include "step_paths.h"
@@ -80,20 +83,92 @@ std::string countText(const std::vector<int> &counts) {
     return text;
 }
 
-TEST(StepBoardTest, KnownBoardsOnEveryPath) {
-    for (const StepPath &path : allStepPaths())
-        for (const StepCase &c : stepCases()) {
-            SCOPED_TRACE(testing::Message() << path.name << ": " << c.name);
-            const int x_num = static_cast<int>(c.board[0].size());
-            const int y_num = static_cast<int>(c.board.size());
-            std::vector<char> board = boardFromRows(c.board);
-            EXPECT_EQ(
-                boardRows(stepped(path.step, board, x_num, y_num, ruleFrom(c.rule)), x_num, y_num),
-                c.next);
-            if (*c.counts) {
-                EXPECT_EQ(countText(neighbourCounts(path.step, board, x_num, y_num)), c.counts);
-            }
+// Widths around the vector kernels' 16 and 32 cells.
+const int wideWidths[] = {31, 33, 47, 63, 64, 65, 97};
+
+struct WideCase {
+    std::string name;
+    int x_num, y_num;
+    std::vector<char> board;
+    const char *rule;
+    std::vector<char> next;
+};
+
+std::vector<char> cellsAt(int x_num, int y_num, const std::vector<std::pair<int, int>> &cells) {
+    std::vector<char> board(static_cast<std::size_t>(x_num) * y_num, CELL_DEAD);
+    for (const auto &[r, c] : cells)
+        board[static_cast<std::size_t>((r + y_num) % y_num) * x_num + (c + x_num) % x_num] =
+            CELL_ALIVE;
+    return board;
+}
+
+// Blinkers across each edge and the corner, and the one-row board, at each wide width.
+std::vector<WideCase> wideCases() {
+    std::vector<WideCase> cases;
+    for (int w : wideWidths) {
+        const std::string width = " at width " + std::to_string(w);
+        cases.push_back({"blinker across the left and right edge" + width, w, 5,
+                         cellsAt(w, 5, {{2, -1}, {2, 0}, {2, 1}}), "23/3",
+                         cellsAt(w, 5, {{1, 0}, {2, 0}, {3, 0}})});
+        cases.push_back({"blinker across the top and bottom edge in the last column" + width, w, 6,
+                         cellsAt(w, 6, {{-1, w - 1}, {0, w - 1}, {1, w - 1}}), "23/3",
+                         cellsAt(w, 6, {{0, w - 2}, {0, w - 1}, {0, w}})});
+        cases.push_back({"blinker in the middle of the last vector" + width, w, 5,
+                         cellsAt(w, 5, {{2, w - 5}, {2, w - 4}, {2, w - 3}}), "23/3",
+                         cellsAt(w, 5, {{1, w - 4}, {2, w - 4}, {3, w - 4}})});
+        // One row: a cell counts its left and right neighbour three times and itself twice.
+        cases.push_back({"one row, a cell on the wrap" + width, w, 1, cellsAt(w, 1, {{0, 0}}),
+                         "23/3", cellsAt(w, 1, {{0, -1}, {0, 0}, {0, 1}})});
+        cases.push_back({"one row, birth on six only" + width, w, 1,
+                         cellsAt(w, 1, {{0, 0}, {0, 2}}), "/6", cellsAt(w, 1, {{0, 1}})});
+        std::vector<char> full(static_cast<std::size_t>(w) * 3, CELL_ALIVE);
+        cases.push_back({"all live survives on eight" + width, w, 3, full, "8/", full});
+        cases.push_back(
+            {"birth on zero around one cell" + width, w, 4, cellsAt(w, 4, {{0, w - 1}}), "/0", [&] {
+                 std::vector<char> next(static_cast<std::size_t>(w) * 4, CELL_ALIVE);
+                 for (int r : {-1, 0, 1})
+                     for (int c : {w - 2, w - 1, w})
+                         next[static_cast<std::size_t>((r + 4) % 4) * w + c % w] = CELL_DEAD;
+                 return next;
+             }()});
+    }
+    return cases;
+}
+
+class StepPathTest : public testing::TestWithParam<StepPath> {
+  protected:
+    void SetUp() override {
+        if (!GetParam().runs)
+            GTEST_SKIP() << skipReason(GetParam());
+    }
+};
+
+TEST_P(StepPathTest, KnownBoards) {
+    const StepPath &path = GetParam();
+    for (const StepCase &c : stepCases()) {
+        SCOPED_TRACE(c.name);
+        const int x_num = static_cast<int>(c.board[0].size());
+        const int y_num = static_cast<int>(c.board.size());
+        std::vector<char> board = boardFromRows(c.board);
+        EXPECT_EQ(
+            boardRows(stepped(path.step, board, x_num, y_num, ruleFrom(c.rule)), x_num, y_num),
+            c.next);
+        if (*c.counts) {
+            EXPECT_EQ(countText(neighbourCounts(path.step, board, x_num, y_num)), c.counts);
         }
+    }
+}
+
+TEST_P(StepPathTest, WideBoardsAcrossEveryEdge) {
+    const StepPath &path = GetParam();
+    for (const WideCase &c : wideCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(boardRows(stepped(path.step, c.board, c.x_num, c.y_num, ruleFrom(c.rule)),
+                            c.x_num, c.y_num),
+                  boardRows(c.next, c.x_num, c.y_num));
+        EXPECT_EQ(neighbourCounts(path.step, c.board, c.x_num, c.y_num),
+                  neighbourCounts(referenceStep, c.board, c.x_num, c.y_num));
+    }
 }
 
 TEST(StepBoardTest, ReferenceLeavesTheTorusCountsInTheGrid) {
@@ -127,30 +202,34 @@ std::vector<char> gliderAt(int x_num, int y_num, int top, int left) {
 
 // Every four generations the glider is one cell further right and down, also while it crosses
 // the bottom-right corner; after a full lap of the torus it is back where it started.
-TEST(StepBoardTest, GliderCrossesTheCornerAndComesBack) {
+TEST_P(StepPathTest, GliderCrossesTheCornerAndComesBack) {
+    const StepPath &path = GetParam();
     struct Size {
         int x_num, y_num;
     };
-    const Size sizes[] = {{10, 10}, {13, 7}, {20, 18}};
+    const Size sizes[] = {{10, 10}, {13, 7}, {20, 18}, {37, 9}, {70, 5}};
     const LifeRule rule = ruleFrom("23/3");
-    for (const StepPath &path : allStepPaths())
-        for (const Size &size : sizes) {
-            SCOPED_TRACE(testing::Message()
-                         << path.name << ": " << size.x_num << "x" << size.y_num);
-            const int top = size.y_num - 4;
-            const int left = size.x_num - 4;
-            std::vector<char> board = gliderAt(size.x_num, size.y_num, top, left);
-            const std::vector<char> start = board;
-            std::vector<unsigned char> counts(countsBytes(size.x_num, size.y_num));
-            const int laps = size.x_num * size.y_num;
-            for (int k = 1; k <= laps; ++k) {
-                for (int g = 0; g < 4; ++g)
-                    path.step(board.data(), counts.data(), size.x_num, size.y_num, rule);
-                ASSERT_EQ(board, gliderAt(size.x_num, size.y_num, top + k, left + k))
-                    << "after " << 4 * k << " generations";
-            }
-            EXPECT_EQ(board, start);
+    for (const Size &size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x_num << "x" << size.y_num);
+        const int top = size.y_num - 4;
+        const int left = size.x_num - 4;
+        std::vector<char> board = gliderAt(size.x_num, size.y_num, top, left);
+        const std::vector<char> start = board;
+        std::vector<unsigned char> counts(countsBytes(size.x_num, size.y_num));
+        const int laps = size.x_num * size.y_num;
+        for (int k = 1; k <= laps; ++k) {
+            for (int g = 0; g < 4; ++g)
+                path.step(board.data(), counts.data(), size.x_num, size.y_num, rule);
+            ASSERT_EQ(board, gliderAt(size.x_num, size.y_num, top + k, left + k))
+                << "after " << 4 * k << " generations";
         }
+        EXPECT_EQ(board, start);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, StepPathTest, testing::ValuesIn(allStepPaths()),
+                         [](const testing::TestParamInfo<StepPath> &info) {
+                             return stepPathName(info.param);
+                         });
 
 } // namespace

@@ -1,5 +1,5 @@
 // verdantile-step-timing.exe: the life engine's step as the 32-bit DLL runs it (the kernel it
-// picks, and each kernel on its own), the literal reference step and a board-sized copy, timed
+// picks, and each kernel forced in turn), the literal reference step and a board-sized copy, timed
 // in the same run at three board sizes, each figure per generation and as a ratio to the others.
 // Google Benchmark is not built for mingw, so this is a small timer of our own: each figure is
 // the best of a few rounds, each round as many generations as fill a fifth of a second.
@@ -9,7 +9,6 @@
 #include "life/board.h"
 #include "life/rule.h"
 #include "life/step.h"
-#include "life/step_kernels.h"
 #include "reference_step.h"
 
 #include <windows.h>
@@ -100,29 +99,31 @@ void printTime(double secondsPerCall) {
 } // namespace
 
 int main() {
-#if VERDANTILE_STEP_SSE2
-    const bool sse2 = sse2Supported();
-#else
-    const bool sse2 = false;
-#endif
-    std::printf("step kernel picked: %s\n", sse2 ? "SSE2" : "plain");
-    std::printf("%-10s %12s %12s %12s %12s %12s %9s %9s\n", "board", "copy", "step", "sse2",
-                "plain", "reference", "ref/step", "step/copy");
+    std::printf("step kernel picked at 1024 by 1024: %s\n",
+                stepKernelName(stepKernelFor(1024, 1024)));
+    std::printf("%-10s %12s %12s", "board", "copy", "step");
+    for (int k = STEP_KERNEL_COUNT - 1; k >= STEP_KERNEL_PLAIN; --k)
+        std::printf(" %12s", stepKernelName(static_cast<StepKernel>(k)));
+    std::printf(" %12s %9s %9s\n", "reference", "ref/step", "step/copy");
     for (int size : {256, 1024, 4096}) {
         const double copy = copyTime(size);
         const double step = stepTime(stepBoard, size);
-#if VERDANTILE_STEP_SSE2
-        const double vector = sse2 ? stepTime(stepBoardSse2, size) : 0;
-#else
-        const double vector = 0;
-#endif
-        const double plain = stepTime(stepBoardPlain, size);
-        const double reference = stepTime(referenceStep, size);
         char name[32];
         std::snprintf(name, sizeof name, "%dx%d", size, size);
         std::printf("%-10s", name);
-        for (double figure : {copy, step, vector, plain, reference})
-            printTime(figure);
+        printTime(copy);
+        printTime(step);
+        // Each kernel through stepBoard with it forced; one this build or processor lacks
+        // shows as a dash.
+        for (int k = STEP_KERNEL_COUNT - 1; k >= STEP_KERNEL_PLAIN; --k) {
+            if (forceStepKernel(static_cast<StepKernel>(k)))
+                printTime(stepTime(stepBoard, size));
+            else
+                std::printf(" %12s", "-");
+            unforceStepKernel();
+        }
+        const double reference = stepTime(referenceStep, size);
+        printTime(reference);
         std::printf(" %9.1f %9.2f\n", reference / step, step / copy);
         std::fflush(stdout);
     }
