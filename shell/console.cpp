@@ -151,6 +151,8 @@ void attachConsole(Console &console) {
         writeErr(box.caption + ": " + box.text + "\n");
         if (attached)
             ++attached->boxesShown;
+        if (attached && attached->showBox)
+            attached->showBox(box.caption, box.text);
     });
     // A person pressing Alt+F4 at a prompt would otherwise see nothing happen.
     standin::setCloseKeptHook([] {

@@ -263,6 +263,7 @@ WindowInfo windowInfo(HWND window) {
                       windowRect(*target),
                       target->visible,
                       target->topmost,
+                      target->bottom,
                       registrations.isSticky(id),
                       registrations.messagesOf(id),
                       target->paints,
