@@ -248,6 +248,10 @@ void wakeForTimers(TimerWake wake) {
     display().timers = std::move(wake);
 }
 
+void onCloseRequest(std::function<bool()> handler) {
+    display().closeHandler = std::move(handler);
+}
+
 bool roundTrip() {
     return fence();
 }
@@ -268,6 +272,7 @@ void close() {
     for (xcb_generic_event_t *event : d.held)
         std::free(event);
     d.held.clear();
+    d.closeHandler = nullptr;
     if (d.ewmhReady)
         xcb_ewmh_connection_wipe(&d.ewmh);
     // A flush to a server that stopped reading is cut after a stop like any other wait.

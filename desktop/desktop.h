@@ -42,6 +42,16 @@ struct TimerWake {
     std::function<void()> deliverDue;
 };
 void wakeForTimers(TimerWake wake);
+// The window manager's close of a window (WM_DELETE_WINDOW, or Alt+F4 pressed on it) is first
+// offered to this handler: true when the shell takes it, and the plug-in's window never sees
+// it; false, or no handler, passes it on to the window as before.
+void onCloseRequest(std::function<bool()> handler);
+// Shows a message box window (caption as its title, the text, an OK button) and waits until it
+// is closed by a click on OK, Enter, Escape or the window manager; true then, false when the
+// display is gone or a stop was requested. While it waits, otherFd (< 0: none) readable calls
+// onOther.
+bool messageBox(const std::string &caption, const std::string &text, int otherFd,
+                const std::function<void()> &onOther);
 // Waits until the server has carried out every request sent so far (a round trip); false
 // when a stop came first or the connection broke.
 bool roundTrip();

@@ -40,6 +40,7 @@ struct ShownWindow {
     XPlace at;                // the place last reported back
     bool mapped = false;
     bool topmost = false;
+    bool bottom = false; // on the desktop layer
     bool sticky = false;
     int paints = -1; // the stand-in's paint count last presented
     bool exposed = false;
@@ -72,6 +73,7 @@ struct DisplayState {
     std::deque<xcb_generic_event_t *> held; // events taken from XCB's queue, not yet handled
     LastPress lastPress;
     TimerWake timers;
+    std::function<bool()> closeHandler;
     int lastBatch = 0; // events the last handleEvents took
 };
 

@@ -113,11 +113,17 @@ void leftPress(const xcb_button_press_event_t &press) {
     standin::press(window, press.event_x, press.event_y, second, feed);
 }
 
+bool shellTakesClose() {
+    const DisplayState &d = display();
+    return d.closeHandler && d.closeHandler();
+}
+
 void clientMessage(const xcb_client_message_event_t &message) {
     DisplayState &d = display();
     HWND window = nullptr;
     if (message.type == d.ewmh.WM_PROTOCOLS && message.format == 32 &&
-        message.data.data32[0] == d.deleteWindow && shownFor(message.window, window))
+        message.data.data32[0] == d.deleteWindow && shownFor(message.window, window) &&
+        !shellTakesClose())
         standin::closeRequest(window);
 }
 
@@ -146,7 +152,7 @@ void handleEvent(xcb_generic_event_t *event) {
     case XCB_KEY_PRESS: {
         const auto &key = *reinterpret_cast<xcb_key_press_event_t *>(event);
         if (d.f4 && key.detail == d.f4 && (key.state & XCB_MOD_MASK_1) &&
-            shownFor(key.event, window))
+            shownFor(key.event, window) && !shellTakesClose())
             standin::altF4(window);
         break;
     }

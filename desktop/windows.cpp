@@ -4,7 +4,14 @@
 // pager entry, and no decorations through the Motif hints, which window managers honour for
 // undecorated tool windows. Override-redirect would also drop the decorations, but it takes
 // the window away from the window manager, which then could neither keep it above others nor
-// put it on every desktop. A window the window manager has not mapped yet carries its states
+// put it on every desktop. A window at the bottom of the stand-in's z-order (the desktop layer)
+// is typed a desktop window instead, before it is first mapped, as window managers read the
+// type only then: managers keep such a window below every other, on every desktop, out of the
+// task bar and the pager, and leave it shown when they show the desktop. A dock would also stay
+// through show-desktop, but managers stack docks above normal windows (panels are docks), and
+// a utility window that only asks to be below is hidden with the rest by show-desktop (icewm
+// iconifies it). The below state is added all the same for managers that know no desktop type.
+// A window the window manager has not mapped yet carries its states
 // as properties; once mapped, changes go to the manager as requests (and, with no manager to
 // answer them, are written as properties too, so the window still says what it is).
 #include "desktop.h"
@@ -73,6 +80,11 @@ void writeStates(const ShownWindow &shown) {
         states.push_back(d.ewmh._NET_WM_STATE_STICKY);
     if (shown.topmost)
         states.push_back(d.ewmh._NET_WM_STATE_ABOVE);
+    if (shown.bottom)
+        states.push_back(d.ewmh._NET_WM_STATE_BELOW);
+    xcb_atom_t type[] = {shown.bottom ? d.ewmh._NET_WM_WINDOW_TYPE_DESKTOP
+                                      : d.ewmh._NET_WM_WINDOW_TYPE_UTILITY};
+    xcb_ewmh_set_wm_window_type(&d.ewmh, shown.id, 1, type);
     xcb_ewmh_set_wm_state(&d.ewmh, shown.id, std::uint32_t(states.size()), states.data());
     if (shown.sticky)
         xcb_ewmh_set_wm_desktop(&d.ewmh, shown.id, ALL_DESKTOPS);
@@ -124,8 +136,6 @@ void describe(const ShownWindow &shown, const std::string &className) {
     if (d.ewmhReady) {
         xcb_ewmh_set_wm_name(&d.ewmh, shown.id, 0, "");
         xcb_ewmh_set_wm_pid(&d.ewmh, shown.id, std::uint32_t(getpid()));
-        xcb_atom_t type[] = {d.ewmh._NET_WM_WINDOW_TYPE_UTILITY};
-        xcb_ewmh_set_wm_window_type(&d.ewmh, shown.id, 1, type);
         writeStates(shown);
     }
 }
@@ -139,6 +149,7 @@ ShownWindow makeWindow(const standin::WindowInfo &info) {
     shown.at = XPlace{coordinate(info.rect.left), coordinate(info.rect.top)};
     shown.topmost = info.topmost;
     shown.sticky = info.sticky;
+    shown.bottom = info.bottom;
     // No background: what is not yet painted keeps whatever was there, as on Windows before
     // the first paint, instead of flashing a colour the plug-in never drew.
     const std::uint32_t values[] = {
@@ -178,6 +189,10 @@ void place(ShownWindow &shown, const RECT &rect) {
 
 void followStates(ShownWindow &shown, const standin::WindowInfo &info) {
     DisplayState &d = display();
+    // The layer is written when the window is mapped, as managers read it then; a mapped window
+    // keeps its type.
+    if (!shown.mapped)
+        shown.bottom = info.bottom;
     if (info.topmost == shown.topmost && info.sticky == shown.sticky)
         return;
     const bool topmostChanged = info.topmost != shown.topmost;

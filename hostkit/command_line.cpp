@@ -16,28 +16,29 @@ namespace {
 struct CommandName {
     const char *name;
     CommandKind kind;
+    Sending sending;     // whether another program may send it to a running shell
     const char *usage;   // for help
     const char *meaning; // for help, one line
 };
 
 // clang-format off
-//  word           kind                      usage                        meaning
+//  word           kind                      sending               usage                        meaning
 const CommandName commandNames[] = {
-    {"wait",        CommandKind::Wait,        "wait MS",                   "let MS milliseconds pass, every timer due firing"},
-    {"click",       CommandKind::Click,       "click [X Y]",               "left click in the window (its middle, or client point X Y)"},
-    {"drag",        CommandKind::Drag,        "drag DX DY",                "drag the window by DX, DY pixels"},
-    {"key",         CommandKind::Key,         "key alt+f4",                "press Alt+F4 on the window, as a user closing it would"},
-    {"broadcast",   CommandKind::Broadcast,   "broadcast TEXT",            "send TEXT, as is, as a shell broadcast"},
-    {"reconfigure", CommandKind::Reconfigure, "reconfigure",               "send the shell's reconfigure message"},
-    {"snapshot",    CommandKind::Snapshot,    "snapshot FILE.png [SCALE]", "write the window as a PNG, each pixel SCALE by SCALE"},
-    {"status",      CommandKind::Status,      "status",                    "print the status line"},
-    {"window",      CommandKind::Window,      "window",                    "print the window's class, styles, registrations and hit test"},
-    {"stop",        CommandKind::Stop,        "stop",                      "stop the plug-in, saving its settings"},
-    {"start",       CommandKind::Start,       "start",                     "start the plug-in again, reading its settings"},
-    {"info",        CommandKind::Info,        "info",                      "print the plug-in's six descriptive texts"},
-    {"view",        CommandKind::View,        "view [fit|N|plain|colour]", "fit the view, shrink it to 1:N, or change its look"},
-    {"help",        CommandKind::Help,        "help",                      "list the commands"},
-    {"quit",        CommandKind::Quit,        "quit",                      "stop the plug-in and exit"},
+    {"wait",        CommandKind::Wait,        Sending::VirtualTime, "wait MS",                   "let MS milliseconds pass, every timer due firing"},
+    {"click",       CommandKind::Click,       Sending::Allowed,     "click [X Y]",               "left click in the window (its middle, or client point X Y)"},
+    {"drag",        CommandKind::Drag,        Sending::Allowed,     "drag DX DY",                "drag the window by DX, DY pixels"},
+    {"key",         CommandKind::Key,         Sending::Allowed,     "key alt+f4",                "press Alt+F4 on the window, as a user closing it would"},
+    {"broadcast",   CommandKind::Broadcast,   Sending::Allowed,     "broadcast TEXT",            "send TEXT, as is, as a shell broadcast"},
+    {"reconfigure", CommandKind::Reconfigure, Sending::Allowed,     "reconfigure",               "send the shell's reconfigure message"},
+    {"snapshot",    CommandKind::Snapshot,    Sending::Allowed,     "snapshot FILE.png [SCALE]", "write the window as a PNG, each pixel SCALE by SCALE"},
+    {"status",      CommandKind::Status,      Sending::Allowed,     "status",                    "print the status line"},
+    {"window",      CommandKind::Window,      Sending::Allowed,     "window",                    "print the window's class, styles, registrations and hit test"},
+    {"stop",        CommandKind::Stop,        Sending::Allowed,     "stop",                      "stop the plug-in, saving its settings"},
+    {"start",       CommandKind::Start,       Sending::Allowed,     "start",                     "start the plug-in again, reading its settings"},
+    {"info",        CommandKind::Info,        Sending::Allowed,     "info",                      "print the plug-in's six descriptive texts"},
+    {"view",        CommandKind::View,        Sending::Refused,     "view [fit|N|plain|colour]", "fit the view, shrink it to 1:N, or change its look"},
+    {"help",        CommandKind::Help,        Sending::Allowed,     "help",                      "list the commands"},
+    {"quit",        CommandKind::Quit,        Sending::Allowed,     "quit",                      "stop the plug-in and exit"},
 };
 // clang-format on
 
@@ -206,6 +207,13 @@ std::vector<std::string> commandWords() {
     for (const CommandName &entry : commandNames)
         words.push_back(entry.name);
     return words;
+}
+
+Sending sendingOf(CommandKind kind) {
+    for (const CommandName &entry : commandNames)
+        if (entry.kind == kind)
+            return entry.sending;
+    return Sending::Allowed; // a blank line or a comment: nothing to refuse
 }
 
 std::vector<std::string> helpLines() {

@@ -112,6 +112,8 @@ Outcome runChecked(CommandRunner &runner, const Command &command) {
     case CommandKind::Help:
         for (const std::string &line : helpLines())
             printOut(runner, line);
+        if (runner.helpNote)
+            printOut(runner, runner.helpNote);
         break;
     case CommandKind::View:
         if (ops.view)

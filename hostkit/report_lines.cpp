@@ -35,7 +35,9 @@ std::string statusLine(const StatusFacts &facts) {
     line += ", at " + std::to_string(r.left) + "," + std::to_string(r.top) + " size " +
             std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + ", " +
             (facts.visible ? "shown" : "hidden") + ", " +
-            (facts.topmost ? "topmost" : "not topmost");
+            (facts.bottom    ? "on the desktop"
+             : facts.topmost ? "topmost"
+                             : "not topmost");
     if (facts.periodMs)
         line += ", step every " + std::to_string(*facts.periodMs) + " ms";
     return facts.paused ? line + ", paused" : line;

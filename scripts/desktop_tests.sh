@@ -16,7 +16,12 @@ cmake --build --preset dev -j "$jobs" --target desktop_tests e2e_tests verdantil
     verdantile_patterns
 
 server='' manager='' home='' second=''
+# A session's private runtime folder, as a desktop session has, for the shells' sockets.
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
 end_all() {
+    rm -rf "$runtime"
     [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
     [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
     [ -n "$second" ] && kill "$second" 2>/dev/null && wait "$second" 2>/dev/null
@@ -44,7 +49,7 @@ server=$started
 export DISPLAY=":$number"
 
 status=0
-build/dev/tests/desktop/desktop_tests --gtest_filter='-ManagedDesktopTest.*' || status=1
+build/dev/tests/desktop/desktop_tests --gtest_filter='-Managed*' || status=1
 
 # icewm with a home of its own, so no user's preferences change what it does.
 home=$(mktemp -d)
@@ -55,7 +60,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 VERDANTILE_TEST_MANAGER=1 build/dev/tests/desktop/desktop_tests \
-    --gtest_filter='ManagedDesktopTest.*' || status=1
+    --gtest_filter='Managed*' || status=1
 kill "$manager" && wait "$manager" 2>/dev/null || true
 manager=''
 

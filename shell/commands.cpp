@@ -30,11 +30,17 @@ void middleOf(HWND window, int &x, int &y) {
 }
 
 void printOutOp(void *shell, const std::string &line) {
-    printOut(of(shell).console, line);
+    if (ControlAnswer *answer = of(shell).capture)
+        answer->out.push_back(line);
+    else
+        printOut(of(shell).console, line);
 }
 
 void printErrorOp(void *shell, const std::string &line) {
-    printError(of(shell).console, line);
+    if (ControlAnswer *answer = of(shell).capture)
+        answer->err.push_back("verdantile-shell: " + line);
+    else
+        printError(of(shell).console, line);
 }
 
 bool runningOp(void *shell) {
@@ -68,8 +74,14 @@ void noteUndrawable(Shell &shell) {
 
 bool startOp(void *shell) {
     const bool started = startSession(of(shell).session);
-    for (const std::string &problem : settingsProblems())
+    std::string problems;
+    for (const std::string &problem : settingsProblems()) {
         printError(of(shell).console, problem);
+        problems += (problems.empty() ? "" : "\n") + problem;
+    }
+    // With no terminal to read them, the problems of a start come in one box.
+    if (!problems.empty() && of(shell).console.showBox)
+        of(shell).console.showBox("Verdantile", "The settings have problems:\n" + problems);
     if (started)
         noteUndrawable(of(shell));
     return started;
@@ -197,7 +209,9 @@ const hostkit::ShellOps STANDIN_OPS = standinOps();
 } // namespace
 
 hostkit::CommandRunner runnerOf(Shell &shell) {
-    return {&STANDIN_OPS, &shell, &shell.session.paused};
+    return {&STANDIN_OPS, &shell, &shell.session.paused,
+            "from another program, to the shell of this plug-in folder: verdantile-shell --send "
+            "'COMMAND' (all but view, and wait in real time)"};
 }
 
 void idle(Shell &shell) {

@@ -153,6 +153,8 @@ void attachConsole(Console &console) {
         writeErr(hostkit::spelledOut(box.caption) + ": " + hostkit::spelledOut(box.text) + "\n");
         if (attached)
             ++attached->boxesShown;
+        if (attached && attached->showBox)
+            attached->showBox(box.caption, box.text);
     });
     // A person pressing Alt+F4 at a prompt would otherwise see nothing happen.
     standin::setCloseKeptHook([] {

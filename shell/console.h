@@ -9,6 +9,7 @@
 #include "terminal.h"
 #include "view.h"
 
+#include <functional>
 #include <string>
 
 struct Console {
@@ -26,6 +27,8 @@ struct Console {
     int boxesShown = 0;      // message boxes printed so far
     std::string lastPicture; // the running plug-in's last picture
     bool keepLastPicture = false; // at exit: a stopped plug-in leaves its last picture shown
+    // Set where no terminal shows the boxes: each box is also shown this way (caption, text).
+    std::function<void(const std::string &, const std::string &)> showBox;
 };
 
 // Prints every message box the plug-in shows, as it is shown; call once.

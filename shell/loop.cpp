@@ -54,7 +54,8 @@ int runLoop(Shell &shell, int inputFd) {
         fillLines(reader);
         inputCame = true;
     };
-    const waiter::Waiter::Id inputId = shell.waiter.add(std::move(input));
+    // No input at all (a desktop start with /dev/null): nothing to register, nothing to end.
+    const waiter::Waiter::Id inputId = inputFd >= 0 ? shell.waiter.add(std::move(input)) : 0;
 
     const bool typed = isatty(inputFd);
     const hostkit::LineFeed feed{[&]() -> std::optional<std::string> {
@@ -83,7 +84,7 @@ int runLoop(Shell &shell, int inputFd) {
             status = end == hostkit::LinesEnd::Quit ? 0 : 1;
             break;
         }
-        if (reader.ended || waiter::stopRequested())
+        if (reader.ended || waiter::stopRequested() || shell.quitAsked)
             break;
         inputCame = false;
         const waiter::Woke woke =
@@ -94,12 +95,15 @@ int runLoop(Shell &shell, int inputFd) {
             status = 1;
             break;
         }
+        if (shell.quitAsked)
+            break; // the window manager's close, or quit sent from outside
         if (inputCame)
             continue; // what was typed runs before the next tick
         catchUp(shell.clock, shell.session);
         idle(shell);
     }
-    shell.waiter.remove(inputId);
+    if (inputFd >= 0)
+        shell.waiter.remove(inputId);
     desktop::wakeForTimers({});
     stopSession(shell.session);
     // After a signal the output may be a closed pipe or a stalled terminal.

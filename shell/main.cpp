@@ -1,13 +1,17 @@
 // verdantile-shell: runs the Verdantile plug-in on Linux as the desktop shell would, over the
 // stand-in, showing its window on the X display or in the terminal and taking commands one a
 // line.
+#include "autostart.h"
 #include "commands.h"
+#include "control_send.h"
 #include "desktop.h"
 #include "folder_lock.h"
 #include "loop.h"
 #include "options.h"
 #include "plugin_default.h"
+#include "sent_commands.h"
 #include "signals.h"
+#include "standalone.h"
 #include "terminal.h"
 #include "user_folder.h"
 #include "waiter/stop_request.h"
@@ -30,9 +34,12 @@ namespace {
 // Status 2 for anything that keeps the plug-in from being loaded at all.
 constexpr int USAGE_FAILURE = 2;
 
-int openInput(const Options &options) {
+// Without a terminal, a window on the display and /dev/null for input (as a menu entry starts
+// it), there is no input at all: the shell runs until it is stopped, not until that input ends.
+// A pipe or a file still ends the run at its end.
+int openInput(const Options &options, bool onDesktop) {
     if (options.script.empty())
-        return STDIN_FILENO;
+        return onDesktop && readsNothing(STDIN_FILENO) ? -1 : STDIN_FILENO;
     int fd = open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         std::fprintf(stderr, "verdantile-shell: cannot open script %s: %s\n",
@@ -113,6 +120,57 @@ bool choosePluginFolder(Options &options, FolderLock &lock, bool &locked) {
     return true;
 }
 
+// The folder a sent command goes to: the one --plugin names, else the build's, else the
+// user's folder (not made here: a sender only looks).
+std::string sendFolder(const Options &options) {
+    if (options.pluginGiven || BUILT_PLUGIN)
+        return options.plugin;
+    return userFolderPath();
+}
+
+// The window manager's close of the widget. Without a terminal nothing else could end the
+// shell, which owns the plug-in's lifetime, so the close quits it; with one the plug-in gets
+// the close as before, and the terminal is told once how to end the shell.
+bool takeClose(Shell &shell) {
+    if (!atTerminal()) {
+        shell.quitAsked = true;
+        return true;
+    }
+    static bool told = false;
+    if (!told)
+        printError(shell.console, "the window stays open while this terminal runs the shell; "
+                                  "type quit to end it");
+    told = true;
+    return false;
+}
+
+// The control socket, one more source of the loop's waits; commands sent while a message box
+// is up (inside the plug-in's own call) are answered busy.
+void serveControl(Shell &shell, ControlServer &control, bool onDesktop, bool lockHeld) {
+    const std::string noControl = openControl(control, shell.session.module.path, lockHeld);
+    // Said where a person could want to send (a widget on the desktop, a terminal); a script
+    // run with its output read by a program keeps its output as it was.
+    if (!noControl.empty() && (onDesktop || atTerminal()))
+        std::fprintf(stderr, "verdantile-shell: %s\n", noControl.c_str());
+    if (control.fd() >= 0) {
+        waiter::Source source;
+        source.fd = control.fd();
+        source.onReady = [&shell, &control](short) {
+            control.onReadable([&shell](const std::string &line) { return runSent(shell, line); });
+        };
+        shell.waiter.add(std::move(source));
+    }
+    if (onDesktop && !atTerminal())
+        shell.console.showBox = [&control](const std::string &caption, const std::string &text) {
+            desktop::messageBox(caption, text, control.fd(), [&control] {
+                control.onReadable([](const std::string &) {
+                    return ControlAnswer{
+                        {}, {"verdantile-shell: busy: a message box is open; try again"}, 1};
+                });
+            });
+        };
+}
+
 int run(int argc, char **argv) {
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, error);
@@ -131,14 +189,24 @@ int run(int argc, char **argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    int input = openInput(*options);
-    if (input < 0)
-        return USAGE_FAILURE;
-
+    if (options->autostart)
+        return setAutostart(*options->autostart, options->pluginGiven ? options->plugin : "");
+    if (options->send)
+        return sendCommand(sendFolder(*options), *options->send);
+    claimStandardStreams();
     installStopSignals();
     bool onDesktop = false, locked = false;
     FolderLock lock;
-    if (!openDesktop(options->display, onDesktop) || !choosePluginFolder(*options, lock, locked)) {
+    if (!openDesktop(options->display, onDesktop)) {
+        desktop::close();
+        return USAGE_FAILURE;
+    }
+    const int input = openInput(*options, onDesktop);
+    if (input < 0 && !options->script.empty()) {
+        desktop::close();
+        return USAGE_FAILURE;
+    }
+    if (!choosePluginFolder(*options, lock, locked)) {
         unlockPluginFolder(lock);
         desktop::close();
         return USAGE_FAILURE;
@@ -153,6 +221,8 @@ int run(int argc, char **argv) {
         unloadPluginModule(shell.session.module);
         return USAGE_FAILURE;
     }
+    ControlServer control;
+    serveControl(shell, control, onDesktop, lock.fd >= 0);
     std::srand(options->seed ? *options->seed : clockSeed());
     shell.console.render = wantsRendering(options->render, onDesktop);
     shell.console.statusAlone = onDesktop;
@@ -178,6 +248,7 @@ int run(int argc, char **argv) {
         events.pending = [] { return desktop::eventsPending(); };
         events.serve = waiter::Serve::Always;
         shell.waiter.add(std::move(events));
+        desktop::onCloseRequest([&shell] { return takeClose(shell); });
     }
 
     int status = 1;
@@ -195,6 +266,7 @@ int run(int argc, char **argv) {
     // Saved first: putting the terminal back writes to it, and a terminal paused with Ctrl-S
     // would hold that write, and the save behind it, until it is resumed.
     stopSession(shell.session);
+    control.close();
     closeConsole(shell.console);
     // A stop cuts the connection to a server that does not answer (desktop.h): no loss then.
     if (shell.clock.eventsLost && !waiter::stopRequested()) {

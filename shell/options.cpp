@@ -39,7 +39,8 @@ namespace {
 const char OPTIONS_TEXT[] =
     "usage: verdantile-shell [--plugin PATH] [--virtual-time] [--script FILE]\n"
     "                        [--render | --no-render] [--desktop | --terminal] [--seed N]\n"
-    "                        [--scale N] [--version]\n"
+    "                        [--scale N] [--autostart on|off] [--send COMMAND]\n"
+    "                        [--version]\n"
     "  --plugin PATH    the plug-in module, or its folder (default: the one the build made;\n"
     "                   installed, ${XDG_DATA_HOME:-~/.local/share}/verdantile)\n"
     "  --virtual-time   time passes only with `wait MS`, instantly\n"
@@ -53,6 +54,13 @@ const char OPTIONS_TEXT[] =
     "                   terminal, which then keeps the prompt; `view` draws it there too)\n"
     "  --seed N         the same random boards on every run with the same N (0 to 4294967295)\n"
     "  --scale N        draw the window shrunk to 1:N (1 to 64) instead of fitting it\n"
+    "  --autostart on|off  start the widget with the session (with this --plugin), or no more:\n"
+    "                   writes or removes "
+    "${XDG_CONFIG_HOME:-~/.config}/autostart/verdantile.desktop\n"
+    "  --send COMMAND   run one command in the shell that runs this plug-in folder, as at its\n"
+    "                   prompt (a desktop shortcut: verdantile-shell --send step); not view,\n"
+    "                   nor wait in real time. Exit status: 0 ran, 1 failed or refused,\n"
+    "                   2 not understood, 3 no shell runs for the folder, 4 connection cut\n"
     "  --version        print the version and exit\n";
 
 } // namespace
@@ -68,7 +76,8 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         bool takesValue = std::strcmp(arg, "--plugin") == 0 || std::strcmp(arg, "--script") == 0 ||
-                          std::strcmp(arg, "--seed") == 0 || std::strcmp(arg, "--scale") == 0;
+                          std::strcmp(arg, "--seed") == 0 || std::strcmp(arg, "--scale") == 0 ||
+                          std::strcmp(arg, "--autostart") == 0 || std::strcmp(arg, "--send") == 0;
         if (takesValue && i + 1 >= argc) {
             error = std::string(arg) + " needs a value";
             return std::nullopt;
@@ -92,6 +101,15 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error) {
                         std::to_string(MAX_VIEW_SHRINK);
                 return std::nullopt;
             }
+        } else if (std::strcmp(arg, "--send") == 0) {
+            options.send = argv[++i];
+        } else if (std::strcmp(arg, "--autostart") == 0) {
+            const std::string value = argv[++i];
+            if (value != "on" && value != "off") {
+                error = "--autostart needs on or off, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.autostart = value == "on";
         } else if (std::strcmp(arg, "--virtual-time") == 0)
             options.virtualTime = true;
         else if (std::strcmp(arg, "--render") == 0)

@@ -20,6 +20,8 @@ struct Options {
     bool help = false;
     std::optional<unsigned> seed; // for the C runtime's generator; none: from the clock
     bool version = false;
+    std::optional<bool> autostart;   // --autostart on (true) or off
+    std::optional<std::string> send; // --send: one command line for the running shell
 };
 
 // nullopt with a one-line reason when the command line is not understood.

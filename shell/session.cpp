@@ -69,6 +69,7 @@ hostkit::StatusFacts statusFacts(const Session &session) {
         facts.rect = {info.rect.left, info.rect.top, info.rect.right, info.rect.bottom};
         facts.visible = info.visible;
         facts.topmost = info.topmost;
+        facts.bottom = info.bottom;
         facts.periodMs = standin::timerPeriod(window, 1);
     }
     facts.paused = session.paused;

@@ -257,6 +257,12 @@ bool findInstallFolders(InstallFolders &folders, std::string &error) {
     return true;
 }
 
+std::string userFolderPath() {
+    fs::path home;
+    std::string error;
+    return userDataHome(home, error) ? (home / "verdantile").string() : "";
+}
+
 bool openUserFolder(std::string &folder, bool &made, std::string &error) {
     fs::path home;
     if (!userDataHome(home, error))

@@ -13,6 +13,10 @@ struct InstallFolders {
 };
 bool findInstallFolders(InstallFolders &folders, std::string &error);
 
+// ${XDG_DATA_HOME:-~/.local/share}/verdantile as a path, made or not; empty when neither
+// variable names a folder.
+std::string userFolderPath();
+
 // ${XDG_DATA_HOME:-~/.local/share}/verdantile, made when missing (`made` says so), and fit to
 // hold code: the user's or root's, written by nobody else. False with a one-line reason.
 bool openUserFolder(std::string &folder, bool &made, std::string &error);

@@ -268,6 +268,7 @@ WindowInfo windowInfo(HWND window) {
                       windowRect(*target),
                       target->visible,
                       target->topmost,
+                      target->bottom,
                       registrations.isSticky(id),
                       registrations.messagesOf(id),
                       target->paints,

@@ -42,6 +42,7 @@ struct Window {
     DWORD exStyle;
     int x, y, width, height;
     bool visible, topmost;
+    bool bottom; // last placed at HWND_BOTTOM: below every other window
     bool paintPending, erasePending;
     bool destroying;
     int paints;

@@ -15,6 +15,7 @@ namespace {
 constexpr int PLACE_LOW = -32768, PLACE_HIGH = 32767;
 
 void applyBand(Window &window, HWND insertAfter) {
+    window.bottom = insertAfter == HWND_BOTTOM;
     if (insertAfter == HWND_TOPMOST)
         window.topmost = true;
     else if (insertAfter == HWND_NOTOPMOST || insertAfter == HWND_BOTTOM)

@@ -94,12 +94,18 @@ void keepReachable(Settings &settings) {
     settings.y = placed.top;
 }
 
+// On the desktop layer the window is put at the bottom once more when it is shown: showing a
+// new window activates it, and Wine raises it then without the position change the window
+// procedure turns into a move to the bottom.
 HWND createPluginWindow(HINSTANCE instance) {
     Settings &settings = pluginState.settings;
     keepReachable(settings);
-    return CreateWindowExA(WS_EX_TOOLWINDOW, PLUGIN_NAME, nullptr, WS_POPUP | WS_VISIBLE,
-                           settings.x, settings.y, windowWidth(settings), windowHeight(settings),
-                           nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, PLUGIN_NAME, nullptr, WS_POPUP | WS_VISIBLE,
+                                  settings.x, settings.y, windowWidth(settings),
+                                  windowHeight(settings), nullptr, nullptr, instance, nullptr);
+    if (window && settings.on_desktop)
+        applyLayer(window, settings);
+    return window;
 }
 
 } // namespace

@@ -17,7 +17,7 @@ constexpr UINT hostMessageList[] = {MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE, 0}
 
 LRESULT onCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const Settings &settings = pluginState.settings;
-    applyTopmost(window, settings.always_on_top);
+    applyLayer(window, settings);
     MakeSticky(window);
     SendMessageA(GetBBWnd(), MSG_HOST_REGISTER, reinterpret_cast<WPARAM>(window),
                  reinterpret_cast<LPARAM>(hostMessageList));
@@ -46,10 +46,15 @@ LRESULT onPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// On the desktop layer every change of the z-order (a click's activation, another program
+// raising it) is turned into a move to the bottom, so the window stays below the others.
 LRESULT onPositionChanging(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int distance = pluginState.settings.snap_to_edge;
-    if (distance > 0 && lParam)
-        SnapWindowToEdge(reinterpret_cast<WINDOWPOS *>(lParam), distance, true);
+    WINDOWPOS *pending = reinterpret_cast<WINDOWPOS *>(lParam);
+    if (pluginState.settings.on_desktop && pending && !(pending->flags & SWP_NOZORDER))
+        pending->hwndInsertAfter = HWND_BOTTOM;
+    if (distance > 0 && pending)
+        SnapWindowToEdge(pending, distance, true);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -60,6 +65,14 @@ LRESULT onPositionChanging(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 LRESULT onRelease(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     stepGeneration();
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The end of a move loop. Wine's move loop raises a window it moves without a position change
+// the procedure could turn into a move to the bottom, so the desktop layer is put back here.
+LRESULT onMoveLoopEnd(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (pluginState.settings.on_desktop)
+        applyLayer(window, pluginState.settings);
+    return onRelease(window, message, wParam, lParam);
 }
 
 // A monitor gone or changed may leave the window where no one can reach it: it moves onto the
@@ -105,7 +118,7 @@ LRESULT CALLBACK pluginWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_NCHITTEST: return HTCAPTION; // every point drags the window
     case WM_NCLBUTTONUP: return onRelease(window, message, wParam, lParam);
     case WM_LBUTTONUP: return onRelease(window, message, wParam, lParam);
-    case WM_EXITSIZEMOVE: return onRelease(window, message, wParam, lParam);
+    case WM_EXITSIZEMOVE: return onMoveLoopEnd(window, message, wParam, lParam);
     case WM_CLOSE: return 0; // the shell owns the window's lifetime: endPlugin destroys it
     case WM_TIMER: return onTimer(wParam);
     case MSG_HOST_RECONFIGURE: return onReconfigure(window, message, wParam, lParam);
@@ -116,5 +129,14 @@ LRESULT CALLBACK pluginWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 void applyTopmost(HWND window, bool topmost) {
     SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void applyLayer(HWND window, const Settings &settings) {
+    if (!settings.on_desktop) {
+        applyTopmost(window, settings.always_on_top);
+        return;
+    }
+    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }

@@ -8,3 +8,7 @@ LRESULT CALLBACK pluginWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // Into or out of the topmost band, without moving, sizing or activating the window.
 void applyTopmost(HWND window, bool topmost);
+// The layer the settings ask for: the bottom of the z-order on the desktop layer, else the
+// band always_on_top names.
+struct Settings;
+void applyLayer(HWND window, const Settings &settings);

@@ -40,6 +40,7 @@ inline constexpr SettingKey settingKeys[] = {
     {"verdantile.step_interval:", "1000",           true,  SettingField::Number,   &Settings::step_interval,  nullptr},
     {"verdantile.snap_to_edge:",  "10",             true,  SettingField::Number,   &Settings::snap_to_edge,   nullptr},
     {"verdantile.always_on_top:", "true",           true,  SettingField::Flag,     nullptr,                   &Settings::always_on_top},
+    {"verdantile.on_desktop:",    "false",          true,  SettingField::Flag,     nullptr,                   &Settings::on_desktop},
     {"verdantile.base_style:",    "toolbar",        true,  SettingField::Style,    &Settings::base_style,     nullptr},
     {"verdantile.life_style:",    "menu.title",     true,  SettingField::Style,    &Settings::life_style,     nullptr},
     {"verdantile.init:",          "random(30/100)", true,  SettingField::InitSpec, nullptr,                   nullptr},

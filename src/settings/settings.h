@@ -18,6 +18,7 @@ struct Settings {
     int step_interval;
     int snap_to_edge; // 0 or less: no snapping
     bool always_on_top;
+    bool on_desktop; // below every window, on every desktop; always_on_top then does nothing
     StyleIndex base_style;
     StyleIndex life_style;
     char init[INIT_SPEC_SIZE]; // the configured InitSpec

@@ -296,17 +296,6 @@ TEST_F(DesktopTest, TimersTickWhileTheButtonIsHeld) {
     EXPECT_GE(after - before, 5u) << "six periods held at least";
 }
 
-// A real Alt+F4 reaches the procedure as a close message, which the plug-in answers without
-// destroying: the shell owns its lifetime, so the window stays and runs on.
-TEST_F(DesktopTest, AltF4ReachesTheWindowAsACloseMessage) {
-    startShell();
-    pointAt(36, 36);
-    ASSERT_TRUE(xdotool("key alt+F4"));
-    std::this_thread::sleep_for(300ms); // the time the window took to go before
-    EXPECT_TRUE(contains(status(), "size 72x72, shown"));
-    EXPECT_NE(x.findByClass("Verdantile"), 0u);
-}
-
 // With a window manager (icewm, which scripts/desktop_tests.sh starts for the suite named so):
 // the states and the type as the manager keeps them, the stacking against a normal window,
 // and desktops switched.
@@ -363,6 +352,41 @@ TEST_F(ManagedDesktopTest, NotTopmostItIsStackedAmongNormalWindows) {
     startShell();
     xcb_window_t other = x.openNormalWindow(20, 80, 200, 200);
     EXPECT_TRUE(eventually([&] { return above(other, window); }));
+}
+
+// On the desktop layer: typed a desktop window, on every desktop without task-bar or pager
+// entries; below a normal window even when it is clicked (which raises a normal window) or the
+// other is raised; still mapped and shown when the desktop is shown; and it still drags.
+TEST_F(ManagedDesktopTest, OnTheDesktopLayerItStaysBelowAndThroughShowDesktop) {
+    folder.writeSettings(std::string(GLIDER_SETTINGS) + "verdantile.on_desktop: true\n");
+    startShell();
+    EXPECT_EQ(x.atoms(window, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DESKTOP"});
+    std::vector<std::string> states = x.atoms(window, "_NET_WM_STATE");
+    for (const char *state : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
+                              "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_BELOW"})
+        EXPECT_NE(std::find(states.begin(), states.end(), state), states.end())
+            << state << " in " << testing::PrintToString(states);
+    EXPECT_TRUE(contains(status(), "shown, on the desktop")) << "always_on_top has no effect";
+    xcb_window_t other = x.openNormalWindow(30, 100, 200, 200);
+    EXPECT_TRUE(eventually([&] { return above(other, window); }));
+    // Over all but its top left corner, where the manager places the window's frame anyway.
+    ASSERT_TRUE(xdotool("windowmove --sync " + std::to_string(other) + " 30 100"));
+    ASSERT_TRUE(xdotool("windowraise " + std::to_string(other)));
+    pointAt(6, 6);
+    ASSERT_TRUE(xdotool("click 1"));
+    EXPECT_FALSE(eventually([&] { return above(window, other); }, 500ms))
+        << "a click raised it over the normal window";
+    ASSERT_TRUE(std::system("wmctrl -k on") == 0);
+    EXPECT_TRUE(eventually([&] {
+        return x.cardinals(x.rootWindow(), "_NET_SHOWING_DESKTOP") == std::vector<std::uint32_t>{1};
+    }));
+    EXPECT_FALSE(eventually([&] { return !x.viewable(window); }, 500ms)) << "show-desktop hid it";
+    EXPECT_TRUE(x.viewable(window));
+    ASSERT_TRUE(std::system("wmctrl -k off") == 0);
+    dragBy(30, 30, 150, 100);
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 150 && x.place(window).y == 164; }))
+        << x.place(window).x << "," << x.place(window).y;
 }
 
 // Under the manager a drag still moves and steps, and the window stays undecorated.
@@ -427,6 +451,16 @@ TEST_F(PlainManagerDesktopTest, ItShowsAndDragsUnderAManagerThatIgnoresTheHints)
     EXPECT_TRUE(eventually([&] { return x.place(window).x == 250 && x.place(window).y == 164; }))
         << x.place(window).x << "," << x.place(window).y;
     EXPECT_TRUE(contains(status(), "at 250,164 size 72x72, shown"));
+}
+
+TEST_F(PlainManagerDesktopTest, OnTheDesktopLayerItStillShowsAndDrags) {
+    folder.writeSettings(std::string(GLIDER_SETTINGS) + "verdantile.on_desktop: true\n");
+    startShell();
+    EXPECT_TRUE(shows(0));
+    dragBy(30, 30, 150, 100);
+    EXPECT_TRUE(shows(1));
+    EXPECT_TRUE(eventually([&] { return x.place(window).x == 150 && x.place(window).y == 164; }))
+        << x.place(window).x << "," << x.place(window).y;
 }
 
 // What faults look like from outside: no display, a display nobody serves, and the server

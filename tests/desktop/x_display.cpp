@@ -143,6 +143,17 @@ std::vector<std::string> XDisplay::atoms(xcb_window_t window, const std::string 
     return names;
 }
 
+std::string XDisplay::text(xcb_window_t window, const std::string &property) {
+    Freed<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, atom(property), XCB_ATOM_ANY, 0, 1 << 16),
+        nullptr));
+    if (!reply || reply->format != 8)
+        return "";
+    return std::string(static_cast<const char *>(xcb_get_property_value(reply.p)),
+                       std::size_t(xcb_get_property_value_length(reply.p)));
+}
+
 std::vector<std::uint32_t> XDisplay::cardinals(xcb_window_t window, const std::string &property) {
     Freed<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window, atom(property), XCB_ATOM_ANY, 0, 64),

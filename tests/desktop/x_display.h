@@ -31,6 +31,8 @@ class XDisplay {
     bool viewable(xcb_window_t window);
     // An atom-list property (such as _NET_WM_STATE) by atom names.
     std::vector<std::string> atoms(xcb_window_t window, const std::string &property);
+    // A text property (STRING or UTF8_STRING) as its bytes.
+    std::string text(xcb_window_t window, const std::string &property);
     std::vector<std::uint32_t> cardinals(xcb_window_t window, const std::string &property);
     // A plain window of the test's own, mapped at (x, y).
     xcb_window_t openNormalWindow(int x, int y, int width, int height);

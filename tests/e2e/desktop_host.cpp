@@ -5,12 +5,16 @@
 // pointer's buttons are as the gesture left them) is handled before whatever is sent after it.
 // A hidden window cannot be clicked, so a click or drag then goes to the shell as a command,
 // which refuses it as on the other hosts; so does a click at a point outside the window.
+// With no terminal the shell shows the plug-in's message boxes as windows too (their text also
+// goes to standard error, which the cases read): the host closes each one as a person would,
+// with Return, and gives the shell a private runtime folder of its own for its socket.
 #include "desktop_host.h"
 
 #include "text_lines.h"
 #include "x_display.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -29,12 +33,17 @@ class DesktopRun {
   public:
     DesktopRun(const std::vector<std::string> &args)
         : outFile_(scratchFile(".out")), errFile_(scratchFile(".err")) {
+        char runtime[] = "/tmp/verdantile-runtime-XXXXXX";
+        if (mkdtemp(runtime))
+            runtime_ = runtime;
         int pipeFds[2];
         if (pipe(pipeFds) != 0)
             return;
         pid_ = fork();
         if (pid_ == 0) {
             setpgid(0, 0);
+            if (!runtime_.empty())
+                setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
             dup2(pipeFds[0], 0);
             int out = open(outFile_.c_str(), O_WRONLY | O_TRUNC);
             int err = open(errFile_.c_str(), O_WRONLY | O_TRUNC);
@@ -52,8 +61,21 @@ class DesktopRun {
         close(pipeFds[0]);
         input_ = pipeFds[1];
         signal(SIGPIPE, SIG_IGN); // a shell gone early is seen at its exit
+        closer_ = std::thread([this] {
+            XDisplay own;
+            while (!ending_) {
+                if (const xcb_window_t box = own.findByClass("VerdantileMessage"))
+                    xdotool("key --window " + std::to_string(box) + " Return");
+                std::this_thread::sleep_for(50ms);
+            }
+        });
     }
     ~DesktopRun() {
+        ending_ = true;
+        if (closer_.joinable())
+            closer_.join();
+        if (!runtime_.empty())
+            std::system(("rm -rf '" + runtime_ + "'").c_str());
         if (input_ >= 0)
             close(input_);
         if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
@@ -101,6 +123,9 @@ class DesktopRun {
     int input_ = -1;
     int markers_ = 0;
     std::string outFile_, errFile_;
+    std::string runtime_;
+    std::atomic<bool> ending_{false};
+    std::thread closer_;
 };
 
 Picture scaledUp(const Picture &picture, int scale) {

@@ -78,7 +78,7 @@ bool PluginCopy::hasSettings() const {
     return fs::exists(folder_.path() / "Verdantile.rc");
 }
 
-Finished PluginCopy::run(const std::string &script) const {
+Finished PluginCopy::run(const std::string &script, bool normalWindow) const {
     write("script.txt", script);
     if (&host_ == &DESKTOP_HOST)
         return runOnDesktop(
@@ -91,7 +91,11 @@ Finished PluginCopy::run(const std::string &script) const {
     const WineBuild &wine = *wineBuild(host_);
     setDefault("WINEDEBUG", "-all");
     setDefault("WINEDLLOVERRIDES", "mscoree,mshtml=");
-    return runProgram({"env", std::string("WINEPREFIX=") + wine.prefix, "wine", wine.testShell,
-                       "--plugin", windowsPath(folder_.path()), "--script", hostPath("script.txt")},
-                      TIME_LIMIT_SECONDS);
+    std::vector<std::string> args{"env",      std::string("WINEPREFIX=") + wine.prefix,
+                                  "wine",     wine.testShell,
+                                  "--plugin", windowsPath(folder_.path()),
+                                  "--script", hostPath("script.txt")};
+    if (normalWindow)
+        args.push_back("--normal-window");
+    return runProgram(args, TIME_LIMIT_SECONDS);
 }

@@ -38,7 +38,9 @@ class PluginCopy {
     bool hasSettings() const;
 
     // Runs the host's program on this folder with the script.
-    Finished run(const std::string &script) const;
+    // normalWindow: the Win32 test shell opens a plain window of its own first, which the
+    // plug-in's window stacks against (the other hosts have none to open).
+    Finished run(const std::string &script, bool normalWindow = false) const;
 
   private:
     const Host &host_;

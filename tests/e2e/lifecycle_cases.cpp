@@ -23,6 +23,32 @@ unsigned long hexAfter(const std::string &line, const std::string &label) {
                                    : std::strtoul(line.c_str() + at + label.size(), nullptr, 16);
 }
 
+// On the desktop layer the window is below the test shell's normal window (Wine), or at the
+// bottom of the stand-in's z-order, and stays there after a click activates it and a drag
+// moves it, whatever always_on_top says; a topmost window is not said to be there.
+TEST_P(EndToEnd, OnTheDesktopLayerTheWindowStaysBelowANormalWindow) {
+    struct Case {
+        const char *settings;
+        const char *layer;
+    };
+    const Case cases[] = {
+        {"verdantile.on_desktop: true\nverdantile.always_on_top: true\n", "shown, on the desktop"},
+        {"", "shown, topmost"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings);
+        PluginCopy plugin(host());
+        plugin.writeSettings(std::string(c.settings) + "verdantile.step_interval: -1\n");
+        Finished run = plugin.run("status\nclick\nstatus\ndrag 40 20\nstatus\nquit\n", true);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> status = linesStartingWith(run.out, "time ");
+        ASSERT_EQ(status.size(), 3u) << run.out;
+        for (const std::string &line : status)
+            EXPECT_TRUE(contains(line, c.layer)) << line;
+        EXPECT_TRUE(contains(status[2], "at 40,84")) << status[2];
+    }
+}
+
 // Alt+F4 on the window, first as it opened, then after a drag activated it: the window stays,
 // still takes commands, and the stop saves where it was dragged to.
 TEST_P(EndToEnd, AltF4KeepsTheWindowAndItsPosition) {

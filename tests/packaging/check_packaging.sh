@@ -60,7 +60,7 @@ entry)
   out=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || fail "desktop-file-validate: $out"
   grep -qx 'Exec=verdantile-shell --desktop' "$file" || fail "the entry does not run --desktop"
-  grep -qx 'Terminal=true' "$file" || fail "the entry gives no terminal for the prompt"
+  grep -qx 'Terminal=false' "$file" || fail "the entry asks for a terminal"
   grep -qx 'Icon=verdantile' "$file" || fail "the entry names no icon, or another one"
   ;;
 metainfo)

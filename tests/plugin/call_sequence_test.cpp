@@ -151,6 +151,37 @@ const CallTable startCalls = joined({
      {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"}},
 });
 
+// On the desktop layer: created at the bottom (insert-after 1), and the show, which comes as a
+// raise to the top (insert-after 0), is turned into one to the bottom before the snap sees it.
+const CallTable desktopLayerStartCalls = joined({
+    {{"GetModuleFileNameA", "M1, 260"}},
+    defaultSettingCalls("Read"),
+    {{"ReadString",         "<rc>, verdantile.variation:, 23/3"},
+     {"ReadInt",            "<rc>, verdantile.restart_stale:, 0"},
+     {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
+     {"MonitorFromRect",    "{0, 64, 72, 136}, 0x2"},
+     {"GetMonitorInfoA",    "0x7000"},
+     {"CreateWindowExA",    "0x80, Verdantile, null, 0x90000000, 0, 64, 72, 72, null, null, M1, null"},
+     {"DefWindowProcA",     "W1, WM_NCCREATE, 0, *"},
+     {"SetWindowPos",       "W1, 1, 0, 0, 0, 0, 0x213"},
+     {"SnapWindowToEdge",   "{W1, 1, 0, 64, 72, 72, 0x213}, 10, 1"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGING, 0, *"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"},
+     {"MakeSticky",         "W1"},
+     {"GetBBWnd",           ""},
+     {"SendMessageA",       "BB, MSG_HOST_REGISTER, W1, [MSG_HOST_BROADCAST, MSG_HOST_RECONFIGURE]"},
+     {"SetTimer",           "W1, 1, 1000, null"},
+     {"DefWindowProcA",     "W1, WM_CREATE, 0, *"},
+     {"SnapWindowToEdge",   "{W1, 1, 0, 64, 72, 72, 0x43}, 10, 1"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGING, 0, *"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"},
+     // and put at the bottom once more, now that it is shown
+     {"SetWindowPos",       "W1, 1, 0, 0, 0, 0, 0x213"},
+     {"SnapWindowToEdge",   "{W1, 1, 0, 64, 72, 72, 0x213}, 10, 1"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGING, 0, *"},
+     {"DefWindowProcA",     "W1, WM_WINDOWPOSCHANGED, 0, *"}},
+});
+
 const CallTable emptyPaintCalls = paintCalls({});
 
 const CallTable tickCalls = joined({
@@ -230,6 +261,12 @@ TEST_F(CallSequenceTest, StartPaintAndStopFromAnEmptyFolder) {
     EXPECT_CALLS(emptyPaintCalls);
     endPlugin(instance);
     EXPECT_CALLS(stopCalls);
+}
+
+TEST_F(CallSequenceTest, OnTheDesktopLayerItIsCreatedAndShownAtTheBottom) {
+    folder.write("Verdantile.rc", "verdantile.on_desktop: true\n");
+    start();
+    EXPECT_CALLS(desktopLayerStartCalls);
 }
 
 TEST_F(CallSequenceTest, TickClickAndDrag) {

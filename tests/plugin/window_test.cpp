@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 const Cells horizontalBlinker = {{8, 7}, {8, 8}, {8, 9}};
@@ -146,6 +148,27 @@ TEST_F(WindowTest, NotOnTopIsPutIntoTheNormalBandAtCreation) {
     writeSettings("verdantile.always_on_top: false\n");
     start();
     EXPECT_FALSE(standin::windowInfo(window()).topmost);
+    EXPECT_FALSE(standin::windowInfo(window()).bottom);
+}
+
+// On the desktop layer the window is put at the bottom, whatever always_on_top says, and every
+// later change of the z-order (a raise, a move into either band) lands at the bottom again;
+// changes that leave the z-order alone still move and snap as before.
+TEST_F(WindowTest, OnTheDesktopItIsPutAndKeptAtTheBottom) {
+    writeSettings("verdantile.on_desktop: true\nverdantile.always_on_top: true\n");
+    start();
+    const auto layer = [&] {
+        const standin::WindowInfo info = standin::windowInfo(window());
+        return std::make_pair(info.bottom, info.topmost);
+    };
+    EXPECT_EQ(layer(), std::make_pair(true, false));
+    for (HWND insertAfter : {HWND_TOP, HWND_TOPMOST, HWND_NOTOPMOST}) {
+        SetWindowPos(window(), insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        EXPECT_EQ(layer(), std::make_pair(true, false)) << insertAfter;
+    }
+    standin::drag(window(), 3, 3, 300, 5);
+    EXPECT_EQ(standin::windowInfo(window()).rect.left, 300);
+    EXPECT_TRUE(layer().first);
 }
 
 TEST_F(WindowTest, ReconfigureRestartsTheConfiguredPatternWithoutRereading) {

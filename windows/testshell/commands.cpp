@@ -7,6 +7,7 @@
 #include "key_input.h"
 #include "message_boxes.h"
 #include "message_loop.h"
+#include "normal_window.h"
 #include "png_file.h"
 #include "pointer_input.h"
 #include "settings_file.h"
@@ -151,6 +152,7 @@ hostkit::StatusFacts statusFactsOp(void *shell) {
         facts.rect = rectOf(rect);
         facts.visible = IsWindowVisible(window);
         facts.topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        facts.bottom = belowNormalWindow(window);
         facts.periodMs = timerPeriod(window, STEP_TIMER_ID);
     }
     facts.paused = self.paused;

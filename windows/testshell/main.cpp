@@ -1,12 +1,13 @@
 // blackbox.exe, a test shell: loads the Verdantile plug-in library as the desktop shell does,
 // offers it the shell's functions, runs a real message loop, and takes the Linux shell's
 // commands, one a line, from a script or standard input.
-//   blackbox.exe --plugin PATH [--script FILE]
+//   blackbox.exe --plugin PATH [--script FILE] [--normal-window]
 #include "commands.h"
 
 #include "hostkit/quoted.h"
 #include "message_boxes.h"
 #include "message_loop.h"
+#include "normal_window.h"
 #include "script_reader.h"
 #include "shell_window.h"
 #include "timer_periods.h"
@@ -23,11 +24,12 @@ constexpr int USAGE_FAILURE = 2;
 // The status of a run the plug-in crashed, unlike any the shell gives otherwise.
 constexpr UINT CRASH_STATUS = 3;
 
-const char USAGE[] = "usage: blackbox.exe --plugin PATH [--script FILE]\n";
+const char USAGE[] = "usage: blackbox.exe --plugin PATH [--script FILE] [--normal-window]\n";
 
 struct Options {
     std::string plugin;
     std::string script;
+    bool normalWindow = false;
 };
 
 bool parseOptions(int argc, char **argv, Options &options) {
@@ -36,6 +38,8 @@ bool parseOptions(int argc, char **argv, Options &options) {
             options.plugin = argv[++i];
         else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc)
             options.script = argv[++i];
+        else if (std::strcmp(argv[i], "--normal-window") == 0)
+            options.normalWindow = true;
         else
             return false;
     }
@@ -100,6 +104,7 @@ int main(int argc, char **argv) {
                          : !createShellWindow(GetModuleHandleA(nullptr)) ? "its main window"
                          : !installMessageBoxReader()                    ? "the message box reader"
                          : !installTickCounter()                         ? "the tick counter"
+                         : options.normalWindow && !openNormalWindow()   ? "the normal window"
                          : !startScriptReader(input)                     ? "the script reader"
                                                                          : nullptr;
     if (failed) {
@@ -113,6 +118,7 @@ int main(int argc, char **argv) {
     removeTickCounter();
     removeMessageBoxReader();
     destroyShellWindow();
+    closeNormalWindow();
     std::fflush(stdout);
     // The reader thread may still be blocked on input: end the process without waiting for it.
     ExitProcess(UINT(status));

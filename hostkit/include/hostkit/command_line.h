@@ -31,6 +31,10 @@ enum class CommandKind {
     Quit,
 };
 
+// Whether another program may run the command in a running shell (verdantile-shell --send):
+// those that belong to a terminal or a script are refused, wait only where time is virtual.
+enum class Sending { Allowed, Refused, VirtualTime };
+
 struct Command {
     CommandKind kind = CommandKind::Nothing;
     std::uint64_t milliseconds = 0; // wait
@@ -44,6 +48,8 @@ struct Command {
 
 // nullopt with a one-line error naming the command when the line is not one.
 std::optional<Command> parseCommand(const std::string &line, std::string &error);
+
+Sending sendingOf(CommandKind kind);
 
 // One line a command, its usage and what it does, for help.
 std::vector<std::string> helpLines();

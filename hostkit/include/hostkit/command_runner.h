@@ -64,6 +64,8 @@ struct CommandRunner {
     // The shell's record of pause: every broadcast goes through the runner, so it follows the
     // plug-in's pause and resume; a start clears it. The shell reads it for its status facts.
     bool *paused = nullptr;
+    // A last line of help about this shell alone (null: none).
+    const char *helpNote = nullptr;
 };
 
 enum class Outcome { Continue, Quit, StartFailed };

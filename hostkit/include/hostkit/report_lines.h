@@ -21,6 +21,9 @@ struct StatusFacts {
     bool running = false;          // the plug-in is running and has a window
     Rect rect{};
     bool visible = false, topmost = false;
+    // Below the shell's other windows, kept at the bottom of the z-order (the desktop layer):
+    // said in place of the topmost state.
+    bool bottom = false;
     std::optional<std::uint64_t> periodMs; // the step timer's period, where the shell knows it
     bool paused = false;
 };

@@ -42,6 +42,7 @@ struct WindowInfo {
     RECT rect; // screen coordinates
     bool visible;
     bool topmost;
+    bool bottom; // placed at the bottom of the z-order, below every other window
     bool sticky;
     std::vector<UINT> registeredMessages; // what the shell delivers to it
     int paints;                           // paint messages delivered so far
