@@ -130,18 +130,12 @@ std::string sendFolder(const Options &options) {
 
 // The window manager's close of the widget. Without a terminal nothing else could end the
 // shell, which owns the plug-in's lifetime, so the close quits it; with one the plug-in gets
-// the close as before, and the terminal is told once how to end the shell.
+// the close as before, and the console says at the prompt how to end the shell.
 bool takeClose(Shell &shell) {
-    if (!atTerminal()) {
-        shell.quitAsked = true;
-        return true;
-    }
-    static bool told = false;
-    if (!told)
-        printError(shell.console, "the window stays open while this terminal runs the shell; "
-                                  "type quit to end it");
-    told = true;
-    return false;
+    if (atTerminal())
+        return false;
+    shell.quitAsked = true;
+    return true;
 }
 
 // The control socket, one more source of the loop's waits; commands sent while a message box

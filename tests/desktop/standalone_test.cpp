@@ -121,20 +121,30 @@ TEST_F(StandaloneTest, ASecondStartForTheSameFolderSaysSoAndExitsTwo) {
 }
 
 // At a terminal the plug-in gets the close, answers it without destroying (the shell owns its
-// lifetime), and the terminal is told once how to end the shell.
-TEST_F(StandaloneTest, AltF4WithATerminalReachesThePluginAndIsExplainedOnce) {
+// lifetime), and the prompt says how to end the shell, in one line a press.
+TEST_F(StandaloneTest, AltF4WithATerminalReachesThePluginAndIsExplained) {
     PtySession session(args(), 100, 40, {"DISPLAY=" + std::string(std::getenv("DISPLAY"))});
     ASSERT_TRUE(eventually([this] { return (window = x.findByClass("Verdantile")) != 0; }));
     ASSERT_TRUE(eventually([this] { return x.viewable(window); }));
     const XDisplay::Place at = x.place(window);
     ASSERT_TRUE(
         xdotool("mousemove " + std::to_string(at.x + 20) + " " + std::to_string(at.y + 20)));
-    const std::string line = "the window stays open while this terminal runs the shell; type "
-                             "quit to end it";
-    auto told = [&](const ScreenModel &) { return contains(session.output(), line); };
+    const std::string line =
+        "Alt+F4: the plug-in keeps its window; type quit or press Ctrl-C to stop it";
+    auto toldTimes = [&](std::size_t times) {
+        return [&, times](const ScreenModel &) {
+            std::size_t found = 0;
+            const std::string out = session.output();
+            for (std::size_t at = out.find(line); at != std::string::npos;
+                 at = out.find(line, at + 1))
+                ++found;
+            return found == times;
+        };
+    };
     ASSERT_TRUE(xdotool("key alt+F4"));
-    EXPECT_TRUE(session.waitFor(told)) << session.output();
+    EXPECT_TRUE(session.waitFor(toldTimes(1))) << session.output();
     ASSERT_TRUE(xdotool("key alt+F4"));
+    EXPECT_TRUE(session.waitFor(toldTimes(2))) << session.output();
     session.type("status\r");
     EXPECT_TRUE(session.waitFor([](const ScreenModel &screen) {
         for (int y = 0; y < screen.rows(); ++y)
@@ -142,8 +152,6 @@ TEST_F(StandaloneTest, AltF4WithATerminalReachesThePluginAndIsExplainedOnce) {
                 return true;
         return false;
     })) << session.screen().text();
-    const std::string out = session.output();
-    EXPECT_EQ(out.find(line), out.rfind(line)) << "said once";
     EXPECT_TRUE(x.viewable(window));
     session.type("quit\r");
     EXPECT_EQ(session.finish(), 0);
