@@ -5,6 +5,8 @@
 // over a few seconds of wall time as the kernel counts it.
 #include "desktop.h"
 #include "plugin_start.h"
+#include "standin/clock.h"
+#include "standin/input.h"
 
 #include <chrono>
 #include <csignal>

@@ -2,6 +2,7 @@
 // rectangles and style fetches, and the stand-in's pixel fills and call log behind them.
 
 #include "plugin_start.h"
+#include "standin/clock.h"
 
 namespace {
 

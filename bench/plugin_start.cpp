@@ -1,4 +1,9 @@
+// Each benchmark starts the plug-in as the shell does, in a stand-in reset for it, and skips
+// itself with a reason when the plug-in refuses to start rather than timing nothing.
 #include "plugin_start.h"
+#include "standin/clock.h"
+#include "standin/process.h"
+#include "standin/screen.h"
 
 StartedPlugin startPlugin(benchmark::State &state, const TempFolder &folder) {
     standin::reset();

@@ -1,3 +1,4 @@
+// A board filled at random with a fixed seed, so every run of a benchmark steps the same cells.
 #include "random_board.h"
 
 #include "life/board.h"

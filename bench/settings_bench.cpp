@@ -6,7 +6,8 @@
 
 #include "default_settings.h"
 #include "platform/platform.h"
-#include "standin/control.h"
+#include "standin/process.h"
+#include "standin/settings.h"
 #include "temp_folder.h"
 
 #include <benchmark/benchmark.h>

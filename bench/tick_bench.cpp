@@ -5,6 +5,9 @@
 
 #include "plugin_start.h"
 #include "render.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/screen.h"
 
 #include <cstddef>
 #include <fstream>

@@ -8,6 +8,7 @@
 #include "desktop.h"
 
 #include "display_state.h"
+#include "standin/clock.h"
 
 #include "waiter/stop_request.h"
 

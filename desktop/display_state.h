@@ -2,7 +2,8 @@
 #pragma once
 
 #include "desktop.h"
-#include "standin/control.h"
+#include "standin/screen.h"
+#include "standin/win32.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>

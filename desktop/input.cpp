@@ -13,9 +13,12 @@
 #include "desktop.h"
 
 #include "display_state.h"
+#include "standin/clock.h"
+#include "standin/input.h"
 
 #include <xcb/xcb_icccm.h>
 
+#include "standin/screen.h"
 #include "waiter/waiter.h"
 
 #include <cstdlib>

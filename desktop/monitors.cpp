@@ -7,6 +7,7 @@
 // (WM_DISPLAYCHANGE) only when what was read differs. The three questions are asked together
 // and answered after one fence, which a stop ends.
 #include "display_state.h"
+#include "standin/screen.h"
 
 #include <xcb/randr.h>
 

@@ -5,6 +5,7 @@
 // ends) waits until the server has read it, before the segment can be written again. Elsewhere the
 // picture goes as PutImage requests in bands of whole rows, each within the server's request size.
 #include "display_state.h"
+#include "standin/screen.h"
 
 #include <xcb/shm.h>
 

@@ -17,6 +17,8 @@
 #include "desktop.h"
 
 #include "display_state.h"
+#include "standin/input.h"
+#include "standin/screen.h"
 
 #include <xcb/xcb_icccm.h>
 

@@ -21,6 +21,7 @@ const Section sections[] = {
     {"broadcast",   printBroadcastFacts},
     {"command",     printCommandFacts},
     {"pattern",     printPatternFacts},
+    {"format",      printFormatFacts},
 };
 // clang-format on
 

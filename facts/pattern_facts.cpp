@@ -1,8 +1,12 @@
 // "pattern FILE COLUMNS ROWS", one line per row of the shipped-pattern list, in its order. The list
 // is read where the build found it, so the facts are those of the tree the program was built from.
+// "format NAME", one line per format the pattern reader knows, in the order they are tried; the
+// name is the rest of the line, blanks and all ("format Life 1.06").
 
 #include "fact_line.h"
 #include "facts.h"
+
+#include "life/pattern_reader.h"
 
 #include <fstream>
 #include <sstream>
@@ -23,4 +27,9 @@ void printPatternFacts(std::FILE *out) {
         fields >> file >> columns >> rows;
         printFact(out, {"pattern", file.c_str(), columns.c_str(), rows.c_str()});
     }
+}
+
+void printFormatFacts(std::FILE *out) {
+    for (std::size_t i = 0; const char *name = patternFormatName(i); ++i)
+        printFact(out, {"format", name});
 }

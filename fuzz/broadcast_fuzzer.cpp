@@ -4,7 +4,10 @@
 #include "host/exports.h"
 #include "scratch_folder.h"
 #include "shellapi/shell_api.h"
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,10 @@
 #include "life/board.h"
 #include "scratch_folder.h"
 #include "shellapi/shell_api.h"
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/process.h"
+#include "standin/screen.h"
 
 #include <algorithm>
 #include <cstddef>

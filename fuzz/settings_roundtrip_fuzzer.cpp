@@ -3,13 +3,16 @@
 // must read back as written (in its stored form), every other key must keep its value, and no
 // byte outside the value's place may change: an added line only ever follows the old text.
 //
-// Input: byte 0 picks the key; byte 1 holds flags (bits 0-1 the type: integer, boolean, text;
-// bit 2 a batch; bit 3 read the key with its type first; bit 4 that read's default is the value
-// written; bit 5 the key in capitals); then the value up to the first NUL; the rest is the file.
+// Input: byte 0 picks the key from the plug-in's table; byte 1 holds flags (bits 0-1 the type:
+// integer, boolean, text; bit 2 a batch; bit 3 read the key with its type first; bit 4 that read's
+// default is the value written; bit 5 the key in capitals); then the value up to the first NUL; the
+// rest is the file.
 #include "hostkit/settings_text.h"
 #include "platform/platform.h"
 #include "scratch_folder.h"
-#include "standin/control.h"
+#include "settings/setting_keys.h"
+#include "standin/process.h"
+#include "standin/settings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,23 +27,7 @@
 
 namespace {
 
-const char *const KEYS[] = {
-    "verdantile.x:",
-    "verdantile.y:",
-    "verdantile.x_padding:",
-    "verdantile.y_padding:",
-    "verdantile.x_num:",
-    "verdantile.y_num:",
-    "verdantile.cell_width:",
-    "verdantile.cell_height:",
-    "verdantile.step_interval:",
-    "verdantile.snap_to_edge:",
-    "verdantile.always_on_top:",
-    "verdantile.base_style:",
-    "verdantile.life_style:",
-    "verdantile.init:",
-    "verdantile.variation:",
-};
+constexpr std::size_t KEY_COUNT = sizeof settingKeys / sizeof settingKeys[0];
 
 enum Kind { INTEGER, BOOLEAN, TEXT };
 
@@ -90,7 +77,7 @@ std::map<std::string, std::string> valuesOf(const std::string &text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size < 2)
         return 0;
-    std::string key = KEYS[data[0] % (sizeof KEYS / sizeof *KEYS)];
+    std::string key = settingKeys[data[0] % KEY_COUNT].key;
     const unsigned flags = data[1];
     const Kind kind = (flags & 3) == 0 ? INTEGER : (flags & 3) == 1 ? BOOLEAN : TEXT;
     const bool batch = flags & 4, readFirst = flags & 8, defaultIsValue = flags & 16;

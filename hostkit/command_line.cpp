@@ -2,7 +2,8 @@
 // blank that follows the word, exactly as typed: broadcast texts are matched byte by byte.
 #include "hostkit/command_line.h"
 
-#include "host/broadcast_table.h"
+#include "hostkit/quoted.h"
+#include "plugintables/broadcasts.h"
 
 #include <cerrno>
 #include <climits>
@@ -73,25 +74,6 @@ bool parseInt(const std::string &text, int &value) {
     return true;
 }
 
-// A word as an error message quotes it: cut short (a line may be 1 MiB) and with control bytes
-// spelled out, so the message stays one readable line and cannot drive the terminal.
-std::string quoted(const std::string &word) {
-    const std::size_t shown = 40;
-    std::string text = "\"";
-    for (std::size_t i = 0; i < word.size() && i < shown; ++i) {
-        unsigned char c = static_cast<unsigned char>(word[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", c);
-            text += escape;
-        } else {
-            text += char(c);
-        }
-    }
-    text += word.size() > shown ? "\"..." : "\"";
-    return text;
-}
-
 std::optional<Command> fail(std::string &error, const std::string &message) {
     error = message;
     return std::nullopt;
@@ -135,7 +117,7 @@ std::optional<Command> parseShortcut(const std::string &word, const std::string 
                                      std::string &error) {
     const BroadcastCommand *shortcut = shortcutFor(word);
     if (!shortcut)
-        return fail(error, "unknown command " + quoted(word));
+        return fail(error, "unknown command " + hostkit::quoted(word, 40));
     const bool given = rest.find_first_not_of(" \t") != std::string::npos;
     if (!shortcut->argument && given)
         return fail(error, word + ": takes no arguments");

@@ -3,6 +3,8 @@
 // The exports are looked up in a fixed order, so the one named missing is always the first.
 #include "hostkit/plugin_module.h"
 
+#include "hostkit/quoted.h"
+
 #include <iterator>
 
 namespace hostkit {
@@ -27,20 +29,21 @@ bool loadModule(const ModuleCalls &calls, const std::string &path, LoadedModule 
     module = LoadedModule{};
     module.path = modulePath(calls, path);
     if (calls.kindOf(module.path) != PathKind::File) {
-        error = "no plug-in module at " + module.path;
+        error = "no plug-in module at " + spelledOut(module.path);
         return false;
     }
     std::string reason;
     module.handle = calls.open(module.path, reason);
     if (!module.handle) {
-        error = "cannot load " + module.path + ": " + (reason.empty() ? "unknown reason" : reason);
+        error = "cannot load " + spelledOut(module.path) + ": " +
+                (reason.empty() ? "unknown reason" : spelledOut(reason));
         return false;
     }
     ModuleExport *slots[] = {&module.beginPlugin, &module.endPlugin, &module.pluginInfo};
     for (std::size_t i = 0; i < std::size(EXPORT_NAMES); ++i) {
         *slots[i] = calls.find(module.handle, EXPORT_NAMES[i]);
         if (!*slots[i]) {
-            error = module.path + " does not export " + EXPORT_NAMES[i];
+            error = spelledOut(module.path) + " does not export " + EXPORT_NAMES[i];
             unloadModule(calls, module);
             return false;
         }

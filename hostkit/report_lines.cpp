@@ -2,6 +2,8 @@
 // system's answers) and both print the same words in the same order.
 #include "hostkit/report_lines.h"
 
+#include "plugintables/broadcasts.h"
+
 #include <cstdio>
 
 namespace hostkit {
@@ -66,11 +68,19 @@ std::vector<std::string> fitToWidth(const std::string &line, int width) {
     return lines;
 }
 
+// The first row that matches, as the plug-in matches them, says what the broadcast does.
 bool pausedAfter(bool paused, const std::string &broadcast) {
-    if (broadcast == "@Verdantile.pause")
-        return true;
-    if (broadcast == "@Verdantile.resume")
-        return false;
+    for (const BroadcastCommand &command : broadcastCommands) {
+        const std::string text = command.text;
+        const bool matches = command.argument
+                                 ? broadcast.compare(0, text.size() + 1, text + " ") == 0
+                                 : broadcast == text;
+        if (!matches)
+            continue;
+        if (command.pausing == BroadcastPausing::Keeps)
+            return paused;
+        return command.pausing == BroadcastPausing::Pauses;
+    }
     return paused;
 }
 

@@ -9,6 +9,7 @@
 #include "hostkit/quoted.h"
 #include "hostkit/settings_text.h"
 #include "hostkit/stray_settings.h"
+#include "plugintables/rule_text.h"
 
 #include <cstdio>
 
@@ -21,6 +22,21 @@ std::pair<std::string, std::string> slot(const std::string &path, const char *ke
     for (char &c : name)
         c = asciiLower(c);
     return {path, name};
+}
+
+// The neighbour counts a rule text switches on, as digits in order, or "none".
+std::string countsOf(const std::string &value, bool birth) {
+    bool on[10] = {};
+    readRuleText(value.c_str(), [&](bool isBirth, int count) {
+        if (isBirth == birth)
+            on[count] = true;
+    });
+    std::string digits;
+    for (int count = 0; count < 10; ++count) {
+        if (on[count])
+            digits += char('0' + count);
+    }
+    return digits.empty() ? "none" : digits;
 }
 
 bool looksLikeNumber(const std::string &value) {
@@ -172,6 +188,12 @@ const char *SettingsStore::readString(const char *path, const char *key, const c
     std::optional<Found> found = lookUp(path, key);
     if (!found)
         return fallback;
+    // Another notation (B3/S23, a third field) reads without complaint into another rule.
+    if (slot(path, key).second == slot(path, RULE_KEY).second && !isPlainRuleText(found->value))
+        report(path, found->line,
+               std::string(key) + " " + quoted(found->value) + " is read as survive " +
+                   countsOf(found->value, false) + ", born " + countsOf(found->value, true) +
+                   "; this key takes survival digits / birth digits, Conway's rule being 23/3");
     readStringResult_.swap(found->value);
     return readStringResult_.c_str();
 }
@@ -224,14 +246,14 @@ std::vector<SettingsProblem> SettingsStore::takeProblems() {
 }
 
 std::string problemLine(const SettingsProblem &problem) {
-    std::string where = problem.file;
+    std::string where = spelledOut(problem.file);
     if (problem.line > 0)
         where += ":" + std::to_string(problem.line);
     return where + ": " + problem.text;
 }
 
 std::string saveFailureLine(const SettingsSaveFailure &failure) {
-    return "settings not saved to " + failure.file + ": " + failure.reason;
+    return "settings not saved to " + spelledOut(failure.file) + ": " + spelledOut(failure.reason);
 }
 
 } // namespace hostkit

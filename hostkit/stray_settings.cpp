@@ -3,7 +3,8 @@
 // the plug-in read, with a colon, is fine. Any other that carries the plug-in's prefix, or names
 // one of its keys without the prefix, is reported (the first few of them: a file of such lines
 // is one mistake made many times) with the key it most likely meant: the same
-// name with a colon, the name with the prefix, or a key within two edits of it.
+// name with a colon, the name with the prefix, or a key within two edits of it. A read key's
+// second line is reported with the first, since the first line is the one read.
 #include "hostkit/stray_settings.h"
 
 #include "hostkit/ascii_case.h"
@@ -11,6 +12,7 @@
 #include "hostkit/settings_text.h"
 
 #include <algorithm>
+#include <map>
 
 namespace hostkit {
 
@@ -101,26 +103,35 @@ bool looksMeantForPlugin(const std::string &key, const std::set<std::string> &ke
 std::vector<StrayLine> strayLines(const std::string &fileText,
                                   const std::set<std::string> &keysRead) {
     std::vector<StrayLine> stray;
+    std::map<std::string, int> firstLines; // each read key's first line, which is the one read
     std::size_t more = 0;
     for (const settings_text::TextLine &line : settings_text::contentLines(fileText)) {
         const Split found = split(line.text);
         const std::string key = lowered(found.key);
-        if (found.separator == ':' && keysRead.count(key))
+        const bool readKey = found.separator == ':' && keysRead.count(key);
+        int firstLine = 0;
+        if (readKey) {
+            const auto first = firstLines.emplace(key, line.line);
+            if (first.second)
+                continue;
+            firstLine = first.first->second;
+        } else if (key.empty() || !looksMeantForPlugin(key, keysRead)) {
             continue;
-        if (key.empty() || !looksMeantForPlugin(key, keysRead))
-            continue;
+        }
         if (stray.size() == MOST_REPORTED) {
             ++more;
             continue;
         }
-        const std::string likely = meant(key, keysRead);
         std::string text = quoted(line.text) + " is not read: ";
-        if (found.separator != ':')
-            text += "a key ends in a colon";
-        else
-            text += "no such key";
-        if (!likely.empty() && (likely != key || found.separator != ':'))
-            text += " (" + likely + ":?)";
+        if (readKey) {
+            text +=
+                "line " + std::to_string(firstLine) + " sets " + key + ": too, and is the one read";
+        } else {
+            const std::string likely = meant(key, keysRead);
+            text += found.separator != ':' ? "a key ends in a colon" : "no such key";
+            if (!likely.empty() && (likely != key || found.separator != ':'))
+                text += " (" + likely + ":?)";
+        }
         stray.push_back(StrayLine{line.line, text});
     }
     if (more > 0)

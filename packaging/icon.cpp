@@ -1,12 +1,12 @@
 // verdantile-icon: the program's icon, a glider on a small board in the plug-in's default
 // styles (the board in "toolbar", its frame in toolbar's border colour, the cells in
 // "menu.title"), written as SVG or as a square PNG of a given size from the one description
-// below, so the sizes cannot drift apart. Each PNG pixel takes the colour of the shape under
-// its centre, which keeps the cells' edges sharp at every size.
+// below, so the sizes cannot drift apart; the PNGs go through the kit's encoder, as the shells'
+// snapshots do. Each PNG pixel takes the colour of the shape under its centre, which keeps the
+// cells' edges sharp at every size.
 //   verdantile-icon svg FILE | verdantile-icon png SIZE FILE
+#include "hostkit/png_encoder.h"
 #include "hostkit/theme.h"
-
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -78,34 +78,27 @@ bool writePng(int size, const char *path) {
     std::FILE *out = std::fopen(path, "wb");
     if (!out)
         return false;
-    // Made before the setjmp, so a longjmp from libpng skips no destructor.
     const std::vector<Square> all = shapes();
-    std::vector<png_byte> row(std::size_t(size) * 3);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && setjmp(png_jmpbuf(png)) == 0;
-    if (ok) {
-        png_init_io(png, out);
-        png_set_IHDR(png, info, png_uint_32(size), png_uint_32(size), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const double ux = (x + 0.5) * UNITS / size, uy = (y + 0.5) * UNITS / size;
-                std::uint32_t colour = 0;
-                for (const Square &s : all)
-                    if (ux >= s.x && ux < s.x + s.side && uy >= s.y && uy < s.y + s.side)
-                        colour = s.colour;
-                png_byte *pixel = &row[std::size_t(x) * 3];
-                pixel[0] = png_byte(colour >> 16);
-                pixel[1] = png_byte(colour >> 8);
-                pixel[2] = png_byte(colour);
-            }
-            png_write_row(png, row.data());
+    hostkit::PngEncoder encoder{std::uint32_t(size), std::uint32_t(size)};
+    bool ok = true;
+    const auto put = [&](const std::vector<std::uint8_t> &bytes) {
+        ok = ok &&
+             (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size());
+    };
+    put(encoder.begin());
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double ux = (x + 0.5) * UNITS / size, uy = (y + 0.5) * UNITS / size;
+            std::uint32_t colour = 0;
+            for (const Square &s : all)
+                if (ux >= s.x && ux < s.x + s.side && uy >= s.y && uy < s.y + s.side)
+                    colour = s.colour;
+            row[std::size_t(x)] = colour & 0xFFFFFF;
         }
-        png_write_end(png, nullptr);
+        put(encoder.row(row.data()));
     }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    put(encoder.end());
     return std::fclose(out) == 0 && ok;
 }
 

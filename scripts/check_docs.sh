@@ -2,8 +2,9 @@
 # Checks that the user documentation and the code's tables agree.
 #   check_docs.sh FACTS_FILE [ROOT]
 # FACTS_FILE holds one fact a line, "KIND NAME [anything]", KIND one of setting, broadcast,
-# command, option, pattern, NAME as a user writes it (verdantile.x:, @Verdantile.init, wait,
-# --seed, glider.rle). ROOT is the tree whose documents are read (default: this repository).
+# command, option, pattern, format, NAME as a user writes it (verdantile.x:, @Verdantile.init,
+# wait, --seed, glider.rle; a format's name is the rest of its line, Life 1.06). ROOT is the tree
+# whose documents are read (default: this repository).
 #
 # Every fact must be in README.md, and all but commands and options in windows/readme.txt as
 # well; a pattern may be listed in docs/formats.md instead of README.md. Every command and option
@@ -21,7 +22,11 @@
 #   pattern    a name ending in .txt, .rle, .cells or .lif that begins a listing line: in
 #              Markdown the first cell (`name`) of a row of a table with a column headed
 #              "board..." (the board the pattern needs), in readme.txt a line indented by
-#              exactly two blanks, the name, then two blanks or the line's end.
+#              exactly two blanks, the name, then two blanks or the line's end;
+#   format     in README.md the list that follows "N formats are told apart ...: " to the end
+#              of its sentence (parenthesised notes dropped, items split at "," and "and"), in
+#              docs/formats.md the second cells of the table headed "| first line | format |";
+#              either document's N, a number in words, must be the count of formats too.
 # A line holding "docs-check: ignore" is passed over (an example of a wrong name, say).
 # Prints each mismatch as "FILE: missing KIND NAME" or "FILE: unknown KIND NAME" and exits 1;
 # exits 2 when the facts cannot be read; else prints one line and exits 0.
@@ -63,7 +68,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     rest=${rest# }
     name=${rest%% *}
     case $kind in
-    setting | broadcast | command | option | pattern) ;;
+    setting | broadcast | command | option | pattern | format) ;;
     *)
         echo "check_docs: $facts:$line_number: unknown kind \"$kind\"" >&2
         bad=1
@@ -75,6 +80,7 @@ while IFS= read -r line || [ -n "$line" ]; do
         bad=1
         continue
     fi
+    [ "$kind" = format ] && name=$rest
     known["$kind $name"]=1
 done <"$facts"
 [ "$bad" -eq 0 ] || exit 2
@@ -150,6 +156,31 @@ shell_synopsis() {
     text_of "$shell" | awk '/^```/ { if (block) exit; getline; if ($0 ~ /^verdantile-shell \[/) block = 1 }
                            block' | grep -oE -- '--[a-z][a-z-]*' | sort -u || true
 }
+# A document's text as paragraphs, one a line, its lines joined by a blank.
+paragraphs_of() { text_of "$1" | awk 'NF { p = p (p == "" ? "" : " ") $0; next } { if (p != "") print p; p = "" } END { if (p != "") print p }'; }
+# The README's sentence "N formats are told apart ...: A, B (note) and C." as "N" then A, B, C.
+formats_in_readme() {
+    local sentence
+    sentence=$(paragraphs_of "$1" | grep -oE '[A-Za-z]+ formats are told apart[^:]*: .*' | head -n 1 || true)
+    [ -n "$sentence" ] || return 0
+    echo "${sentence%% *}"
+    sentence=${sentence#*: }
+    sentence=$(sed -E 's/ *\([^)]*\)//g; s/\. .*//; s/\.$//; s/,? and /, /g' <<<"$sentence")
+    tr ',' '\n' <<<"$sentence" | sed -E 's/^ +//; s/ +$//' | grep . || true
+}
+# docs/formats.md: the number in "N formats are read", then the table's second cells.
+formats_in_guide() {
+    paragraphs_of "$1" | grep -oE '[A-Za-z]+ formats are read' | head -n 1 | cut -d' ' -f1 || true
+    text_of "$1" | awk -F'|' '
+        /^\| *first line *\| *format *\|/ { inside = 1; next }
+        inside && /^\|/ { cell = $3; gsub(/^ +| +$/, "", cell); if (cell !~ /^-+$/) print cell; next }
+        inside { inside = 0 }
+    '
+}
+number_in_words() {
+    local words=(zero one two three four five six seven eight nine ten eleven twelve)
+    echo "${words[$1]:-$1}"
+}
 facts_of() {
     local kind
     for fact in "${!known[@]}"; do
@@ -209,6 +240,18 @@ while IFS= read -r name; do
     echo "$readme: missing pattern $name"
     mismatches=$((mismatches + 1))
 done < <(comm -23 <(facts_of pattern) <(printf '%s\n%s\n' "$readme_patterns" "$formats_patterns" | sort -u))
+# The formats: each list names every format and nothing else, and its count is theirs.
+format_count=$(facts_of format | grep -c . || true)
+for doc in "$readme" "$formats"; do
+    if [ "$doc" = "$readme" ]; then listed=$(formats_in_readme "$doc"); else listed=$(formats_in_guide "$doc"); fi
+    count=$(head -n 1 <<<"$listed")
+    compare "$doc" format "$(tail -n +2 <<<"$listed")"
+    expected=$(number_in_words "$format_count")
+    if [ "$(tr '[:upper:]' '[:lower:]' <<<"$count")" != "$expected" ]; then
+        echo "$doc: says \"${count:-no number of} formats\", the reader knows $expected"
+        mismatches=$((mismatches + 1))
+    fi
+done
 compare "$windows" setting "$(settings_in "$windows")"
 compare "$windows" broadcast "$(broadcasts_in "$windows")"
 compare "$windows" pattern "$(patterns_in "$windows")"

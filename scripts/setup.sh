@@ -10,12 +10,12 @@
 set -euo pipefail
 
 # Add a package to the job that needs it; each job takes everything the one before does.
-run_packages=(g++ make cmake pkg-config libpng-dev
+run_packages=(g++ make cmake pkg-config
   libxcb1-dev libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shm0-dev libxcb-randr0-dev libxau-dev)
 # cpack's dependency scan runs dpkg-shlibdeps (dpkg-dev) and `file`.
 package_packages=("${run_packages[@]}" dpkg-dev file)
 test_packages=("${package_packages[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 zip
   clang libclang-rt-14-dev valgrind clang-format
   wine wine32:i386 wine64 xvfb xauth

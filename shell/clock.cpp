@@ -8,7 +8,7 @@
 // instead of piling up, so input is read between any two ticks.
 #include "clock.h"
 
-#include "standin/control.h"
+#include "standin/clock.h"
 
 #include <algorithm>
 #include <limits>

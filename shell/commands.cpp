@@ -4,7 +4,9 @@
 
 #include "desktop.h"
 #include "png_snapshot.h"
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/screen.h"
 #include "waiter/stop_request.h"
 
 #include <cstdio>
@@ -71,7 +73,7 @@ void noteUndrawable(Shell &shell) {
 }
 
 bool startOp(void *shell) {
-    const bool started = startPlugin(of(shell).session);
+    const bool started = startSession(of(shell).session);
     std::string problems;
     for (const std::string &problem : settingsProblems()) {
         printError(of(shell).console, problem);
@@ -86,7 +88,7 @@ bool startOp(void *shell) {
 }
 
 void stopOp(void *shell) {
-    stopPlugin(of(shell).session);
+    stopSession(of(shell).session);
 }
 
 int boxesShownOp(void *shell) {

@@ -6,10 +6,12 @@
 // the descriptors, unbuffered, through writeOutput: a reader that stops reading cannot hold a
 // stop request.
 #include "console.h"
+#include "hostkit/quoted.h"
 
 #include "hostkit/report_lines.h"
 #include "output.h"
-#include "standin/control.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -148,7 +150,7 @@ void attachConsole(Console &console) {
     standin::setMessageBoxHook([](const standin::MessageBoxShown &box) {
         if (attached)
             beginOutput(*attached, STDERR_FILENO);
-        writeErr(box.caption + ": " + box.text + "\n");
+        writeErr(hostkit::spelledOut(box.caption) + ": " + hostkit::spelledOut(box.text) + "\n");
         if (attached)
             ++attached->boxesShown;
         if (attached && attached->showBox)
@@ -183,12 +185,12 @@ void closeConsole(Console &console) {
 
 void printOut(Console &console, const std::string &line) {
     beginOutput(console, STDOUT_FILENO);
-    writeOut(line + "\n");
+    writeOut(hostkit::spelledOut(line) + "\n");
 }
 
 void printError(Console &console, const std::string &line) {
     beginOutput(console, STDERR_FILENO);
-    writeErr("verdantile-shell: " + line + "\n");
+    writeErr("verdantile-shell: " + hostkit::spelledOut(line) + "\n");
 }
 
 void forgetPicture(Console &console) {

@@ -5,6 +5,8 @@
 // UTF-8, not by bytes, so a typed accent is never split.
 #include "line_editor.h"
 
+#include "hostkit/quoted.h"
+
 namespace {
 
 bool isContinuation(unsigned char byte) {
@@ -204,19 +206,37 @@ PromptLine promptLine(const LineEditor &editor, int columns) {
     const std::string &line = editor.line;
     // The last column stays free: a character there would wrap the cursor to the next line.
     const int room = columns > 4 ? columns - 3 : columns > 0 ? 1 : -1;
+    // The columns a character takes as shown: a C1 control or a broken byte is spelled out by
+    // the kit's quoting, so nothing typed or pasted can drive the terminal.
+    const auto width = [&line](std::size_t from, std::size_t to) {
+        int columns = 0;
+        for (char c : hostkit::spelledOut(line.substr(from, to - from)))
+            columns += !isContinuation(static_cast<unsigned char>(c));
+        return columns;
+    };
     // Walks only the characters near the cursor, so a long line costs no more to draw.
     std::size_t first = editor.cursor;
     int before = 0;
-    while (first > 0 && (room < 0 || before < room - 1)) {
-        first = previousCharacter(line, first);
-        ++before;
+    while (first > 0) {
+        const std::size_t previous = previousCharacter(line, first);
+        const int columns = width(previous, first);
+        if (room >= 0 && before + columns > room - 1)
+            break;
+        first = previous;
+        before += columns;
     }
     std::size_t last = editor.cursor;
-    for (int shown = before; last < line.size() && (room < 0 || shown < room); ++shown)
-        last = nextCharacter(line, last);
+    for (int shown = before; last < line.size();) {
+        const std::size_t next = nextCharacter(line, last);
+        const int columns = width(last, next);
+        if (room >= 0 && shown + columns > room)
+            break;
+        last = next;
+        shown += columns;
+    }
     PromptLine prompt;
     prompt.text = first > 0 ? "< " : "> ";
-    prompt.text.append(line, first, last - first);
+    prompt.text += hostkit::spelledOut(line.substr(first, last - first));
     prompt.cursorColumn = 2 + before;
     return prompt;
 }

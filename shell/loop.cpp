@@ -8,7 +8,7 @@
 
 #include "desktop.h"
 #include "line_reader.h"
-#include "standin/control.h"
+#include "standin/win32.h"
 #include "waiter/waiter.h"
 
 #include <unistd.h>
@@ -105,7 +105,7 @@ int runLoop(Shell &shell, int inputFd) {
     if (inputFd >= 0)
         shell.waiter.remove(inputId);
     desktop::wakeForTimers({});
-    stopPlugin(shell.session);
+    stopSession(shell.session);
     // After a signal the output may be a closed pipe or a stalled terminal.
     if (!waiter::stopRequested()) {
         shell.console.keepLastPicture = true;

@@ -16,7 +16,8 @@
 #include "user_folder.h"
 #include "waiter/stop_request.h"
 
-#include "standin/control.h"
+#include "hostkit/quoted.h"
+#include "standin/screen.h"
 #include "waiter/waiter.h"
 
 #include <cerrno>
@@ -42,7 +43,7 @@ int openInput(const Options &options, bool onDesktop) {
     int fd = open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         std::fprintf(stderr, "verdantile-shell: cannot open script %s: %s\n",
-                     options.script.c_str(), std::strerror(errno));
+                     hostkit::spelledOut(options.script).c_str(), std::strerror(errno));
     return fd;
 }
 
@@ -71,7 +72,7 @@ bool openDesktop(DisplayMode mode, bool &onDesktop) {
     onDesktop = desktop::open("", error);
     if (onDesktop)
         return true;
-    std::fprintf(stderr, "verdantile-shell: %s%s\n", error.c_str(),
+    std::fprintf(stderr, "verdantile-shell: %s%s\n", hostkit::spelledOut(error).c_str(),
                  mode == DisplayMode::Auto ? "; showing the window in the terminal" : "");
     return mode == DisplayMode::Auto;
 }
@@ -81,10 +82,11 @@ bool lockTaken(LockResult result, const std::string &error) {
     switch (result) {
     case LockResult::Locked: return true;
     case LockResult::Busy:
-        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
         return false;
     case LockResult::Unavailable:
-        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n", error.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n",
+                     hostkit::spelledOut(error).c_str());
         break;
     }
     return true;
@@ -101,18 +103,19 @@ bool choosePluginFolder(Options &options, FolderLock &lock, bool &locked) {
     std::string folder, error;
     bool made = false, wasEmpty = false;
     if (!findInstallFolders(install, error) || !openUserFolder(folder, made, error)) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
         return false;
     }
     locked = true;
     if (!lockTaken(lockFolder(folder, lock, error), error))
         return false;
     if (!fillUserFolder(install, folder, wasEmpty, error)) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
         return false;
     }
     if (made || wasEmpty)
-        std::fprintf(stderr, "verdantile-shell: made the plug-in folder %s\n", folder.c_str());
+        std::fprintf(stderr, "verdantile-shell: made the plug-in folder %s\n",
+                     hostkit::spelledOut(folder).c_str());
     options.plugin = folder;
     return true;
 }
@@ -169,7 +172,7 @@ int run(int argc, char **argv) {
         // As command-line tools do: the error and where the usage is, not the whole usage.
         std::fprintf(stderr,
                      "verdantile-shell: %s\nTry 'verdantile-shell --help' for the options.\n",
-                     error.c_str());
+                     hostkit::spelledOut(error).c_str());
         return USAGE_FAILURE;
     }
     if (options->version) {
@@ -204,7 +207,7 @@ int run(int argc, char **argv) {
     }
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", error.c_str());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
         unlockPluginFolder(lock);
         return USAGE_FAILURE;
     }
@@ -251,18 +254,18 @@ int run(int argc, char **argv) {
         }
     } catch (const std::exception &e) {
         // Whatever went wrong, the settings are still saved.
-        std::fprintf(stderr, "verdantile-shell: %s\n", e.what());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(e.what()).c_str());
         status = 1;
     }
     // Saved first: putting the terminal back writes to it, and a terminal paused with Ctrl-S
     // would hold that write, and the save behind it, until it is resumed.
-    stopPlugin(shell.session);
+    stopSession(shell.session);
     control.close();
     closeConsole(shell.console);
     // A stop cuts the connection to a server that does not answer (desktop.h): no loss then.
     if (shell.clock.eventsLost && !waiter::stopRequested()) {
         std::fprintf(stderr, "verdantile-shell: lost the connection to display %s\n",
-                     desktop::displayName().c_str());
+                     hostkit::spelledOut(desktop::displayName()).c_str());
         status = 1;
     }
     desktop::close();
@@ -279,7 +282,7 @@ int main(int argc, char **argv) {
     try {
         return run(argc, argv);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", e.what());
+        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(e.what()).c_str());
     } catch (...) {
         std::fprintf(stderr, "verdantile-shell: unexpected failure\n");
     }

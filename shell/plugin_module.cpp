@@ -8,7 +8,7 @@
 #include "plugin_module.h"
 #include "trusted_code.h"
 
-#include "standin/control.h"
+#include "standin/process.h"
 
 #include <cerrno>
 #include <climits>

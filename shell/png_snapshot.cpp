@@ -1,66 +1,48 @@
-// libpng's row interface, so the scaled picture is never whole in memory: each source row is
-// widened once into a row buffer and written scale times. libpng reports errors by longjmp,
-// which must not cross a frame with anything to destroy: writeRows holds plain data only, and
-// the buffer it fills belongs to its caller.
+// The kit's PNG encoder (hostkit/png_encoder.h) over a POSIX file: each source row is widened
+// once into a row buffer and encoded scale times, so the scaled picture is never whole in
+// memory. A file begun and not finished is removed, and a stop request ends the rows early.
 #include "png_snapshot.h"
+#include "hostkit/png_encoder.h"
+#include "hostkit/quoted.h"
+#include "standin/screen.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct PngFailure {
-    char message[200];
-};
-
-void onPngError(png_structp png, png_const_charp message) {
-    auto *failure = static_cast<PngFailure *>(png_get_error_ptr(png));
-    std::snprintf(failure->message, sizeof failure->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void onPngWarning(png_structp, png_const_charp) {}
-
 enum class RowsResult { Written, Failed, Stopped };
 
-RowsResult writeRows(png_structp png, png_infop info, std::FILE *file,
-                     const standin::Surface &surface, int scale, png_bytep row,
+RowsResult writeRows(std::FILE *file, const standin::Surface &surface, int scale,
                      const volatile std::sig_atomic_t *stop) {
-    if (setjmp(png_jmpbuf(png)))
+    const std::uint32_t width = std::uint32_t(surface.width) * std::uint32_t(scale);
+    hostkit::PngEncoder encoder(width, std::uint32_t(surface.height) * std::uint32_t(scale));
+    const auto put = [file](const std::vector<std::uint8_t> &bytes) {
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    };
+    if (!put(encoder.begin()))
         return RowsResult::Failed;
-    const png_uint_32 width = png_uint_32(surface.width) * png_uint_32(scale);
-    const png_uint_32 height = png_uint_32(surface.height) * png_uint_32(scale);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Scaled rows repeat: "up" turns a repeat into zeros, and trying every filter on rows
-    // this wide would cost more than it saves.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
-    png_set_compression_level(png, 3);
-    png_write_info(png, info);
+    std::vector<std::uint32_t> row(width);
     for (int y = 0; y < surface.height; ++y) {
         if (stop && *stop)
             return RowsResult::Stopped;
-        png_bytep out = row;
+        std::uint32_t *out = row.data();
         for (int x = 0; x < surface.width; ++x) {
             const std::uint32_t pixel = surface.at(x, y);
-            for (int copy = 0; copy < scale; ++copy) {
-                *out++ = png_byte(pixel >> 16);
-                *out++ = png_byte(pixel >> 8);
-                *out++ = png_byte(pixel);
-            }
+            for (int copy = 0; copy < scale; ++copy)
+                *out++ = pixel;
         }
-        for (int copy = 0; copy < scale; ++copy)
-            png_write_row(png, row);
+        for (int copy = 0; copy < scale; ++copy) {
+            if (!put(encoder.row(row.data())))
+                return RowsResult::Failed;
+        }
     }
-    png_write_end(png, info);
-    return RowsResult::Written;
+    return put(encoder.end()) ? RowsResult::Written : RowsResult::Failed;
 }
 
 // Only a regular file is written (a link to one is fine): a named pipe would hold the shell
@@ -69,24 +51,24 @@ RowsResult writeRows(png_structp png, png_infop info, std::FILE *file,
 std::FILE *openRegularFile(const std::string &path, std::string &error) {
     struct stat before = {};
     if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
-        error = "cannot write " + path + ": not a regular file";
+        error = "cannot write " + hostkit::spelledOut(path) + ": not a regular file";
         return nullptr;
     }
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + hostkit::spelledOut(path) + ": " + std::strerror(errno);
         return nullptr;
     }
     struct stat opened = {};
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         close(fd);
-        error = "cannot write " + path + ": not a regular file";
+        error = "cannot write " + hostkit::spelledOut(path) + ": not a regular file";
         return nullptr;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE *file = fdopen(fd, "wb");
     if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + hostkit::spelledOut(path) + ": " + std::strerror(errno);
         close(fd);
     }
     return file;
@@ -106,8 +88,7 @@ bool writePngSnapshot(const standin::Surface &surface, int scale, const std::str
     }
     const std::uint64_t width = std::uint64_t(surface.width) * std::uint64_t(scale);
     const std::uint64_t height = std::uint64_t(surface.height) * std::uint64_t(scale);
-    if (width > PNG_USER_WIDTH_MAX || height > PNG_USER_HEIGHT_MAX ||
-        width * height > MAX_SNAPSHOT_PIXELS) {
+    if (width * height > MAX_SNAPSHOT_PIXELS) {
         error = std::to_string(width) + " by " + std::to_string(height) +
                 " pixels is more than the " + std::to_string(MAX_SNAPSHOT_PIXELS) +
                 " a snapshot may have; try a smaller scale";
@@ -116,27 +97,16 @@ bool writePngSnapshot(const standin::Surface &surface, int scale, const std::str
     std::FILE *file = openRegularFile(path, error);
     if (!file)
         return false;
-    PngFailure failure = {};
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    RowsResult result = RowsResult::Failed;
-    if (info) {
-        std::vector<png_byte> row(std::size_t(width) * 3);
-        result = writeRows(png, info, file, surface, scale, row.data(), stop);
-    } else {
-        std::snprintf(failure.message, sizeof failure.message, "out of memory");
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    const RowsResult result = writeRows(file, surface, scale, stop);
+    const int writeError = std::ferror(file) ? errno : 0;
     const bool closed = std::fclose(file) == 0;
     if (result == RowsResult::Written && closed)
         return true;
     std::remove(path.c_str());
     if (result == RowsResult::Stopped)
-        error = "stopped before " + path + " was complete; nothing written";
-    else if (result == RowsResult::Written)
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "stopped before " + hostkit::spelledOut(path) + " was complete; nothing written";
     else
-        error = "cannot write " + path + ": " + failure.message;
+        error = "cannot write " + hostkit::spelledOut(path) + ": " +
+                std::strerror(writeError ? writeError : errno);
     return false;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "hostkit/command_line.h"
-#include "standin/control.h"
+#include "standin/screen.h"
 
 #include <csignal>
 #include <cstdint>

@@ -4,6 +4,7 @@
 // vanishing between samples. Plain characters: '#' both half rows lit, '\'' the upper one,
 // '.' the lower one, ' ' neither.
 #include "render.h"
+#include "standin/screen.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // characters for terminals without colour.
 #pragma once
 
-#include "standin/control.h"
+#include "standin/screen.h"
 
 #include <string>
 

@@ -48,7 +48,7 @@ ControlAnswer runSent(Shell &shell, const std::string &line) {
     const hostkit::Outcome outcome = hostkit::runLine(runner, line);
     if (outcome == hostkit::Outcome::Quit) {
         // Saved before the answer, so the sender finds the settings written when it returns.
-        stopPlugin(shell.session);
+        stopSession(shell.session);
         shell.quitAsked = true;
     }
     shell.capture = nullptr;

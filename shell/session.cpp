@@ -1,14 +1,19 @@
+// The session wraps the module's begin and end in settings batches, so a start reads the file
+// once and a stop replaces it once; the timer messages of a stopped run are kept, since its
+// window's count goes with the window.
 #include "session.h"
 
 #include "hostkit/report_lines.h"
 #include "output.h"
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/screen.h"
+#include "standin/settings.h"
 
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
 
-bool startPlugin(Session &session) {
+bool startSession(Session &session) {
     if (session.running)
         return true;
     // One batch, so the start reads the settings file once, whatever its size.
@@ -19,7 +24,7 @@ bool startPlugin(Session &session) {
     return session.running;
 }
 
-void stopPlugin(Session &session) {
+void stopSession(Session &session) {
     if (!session.running)
         return;
     session.stoppedTicks = ticksDelivered(session); // the window's count goes with it

@@ -21,10 +21,10 @@ struct Session {
 };
 
 // False when beginPlugin answered 1; its error box has been shown (and printed) by then.
-bool startPlugin(Session &session);
+bool startSession(Session &session);
 // Saves the plug-in's settings: endPlugin writes them, and they reach the disk together, in one
 // replace of the file. A save that fails is reported on standard error.
-void stopPlugin(Session &session);
+void stopSession(Session &session);
 
 // What reading the settings met and could not use, one line each ("file:line: text"), taken
 // from the stand-in.

@@ -3,6 +3,7 @@
 #include "view.h"
 
 #include "render.h"
+#include "standin/screen.h"
 
 #include <algorithm>
 #include <cstdlib>

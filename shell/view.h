@@ -2,7 +2,7 @@
 // user chose and then cut, with a line saying what is not shown.
 #pragma once
 
-#include "standin/control.h"
+#include "standin/screen.h"
 #include "terminal.h"
 
 #include <string>

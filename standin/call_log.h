@@ -1,4 +1,4 @@
-// Writes the calls the plug-in makes in the log format control.h documents.
+// Writes the calls the plug-in makes in the log format recording.h documents.
 #pragma once
 
 #include "standin/win32.h"

@@ -1,7 +1,12 @@
 // The driving side: what tests and verdantile-shell do to the stand-in. Nothing here is logged
 // as a call, since the log is of the plug-in's calls; the messages it causes are delivered, and
 // recorded as deliveries, like any other.
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
+#include "standin/settings.h"
 
 #include "shell_window.h"
 #include "state.h"

@@ -9,6 +9,8 @@
 // its lock, the lock a writer whose pid means another process here (another pid namespace).
 #include "settings_io.h"
 
+#include "hostkit/saving_name.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -105,22 +107,6 @@ void syncFolder(const std::string &target) {
     close(fd);
 }
 
-const char SAVING[] = ".saving.";
-
-// The pid of a name this scheme gives the target's temporary files, or 0 for any other name.
-long savingPid(const std::string &name, const std::string &base) {
-    const std::string prefix = base + SAVING;
-    if (name.compare(0, prefix.size(), prefix) != 0)
-        return 0;
-    std::size_t dot = name.find('.', prefix.size());
-    auto digits = [&](std::size_t from, std::size_t to) {
-        return to > from && to - from <= 9 && name.find_first_not_of("0123456789", from) >= to;
-    };
-    if (dot == std::string::npos || !digits(prefix.size(), dot) || !digits(dot + 1, name.size()))
-        return 0;
-    return std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-}
-
 bool processGone(long pid) {
     return pid != long(getpid()) && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
@@ -140,9 +126,9 @@ void removeUnlocked(const std::string &path) {
 
 // A temporary name no other save has: the pid tells processes apart, the count saves of one.
 int createTemporary(const std::string &target, std::string &temporary) {
-    static unsigned long count = 0;
+    static std::uint64_t count = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target + SAVING + std::to_string(getpid()) + "." + std::to_string(count++);
+        temporary = hostkit::savingName(target, std::uint32_t(getpid()), count++);
         int fd =
             open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
@@ -226,8 +212,8 @@ void removeLeftovers(const std::string &path) {
     if (!listing)
         return;
     while (const dirent *entry = readdir(listing)) {
-        long pid = savingPid(entry->d_name, base);
-        if (pid > 0 && processGone(pid))
+        const std::uint32_t pid = hostkit::savingPid(entry->d_name, base);
+        if (pid > 0 && processGone(long(pid)))
             removeUnlocked(folder + entry->d_name);
     }
     closedir(listing);
@@ -236,7 +222,7 @@ void removeLeftovers(const std::string &path) {
 bool replaceSettingsFile(const std::string &target, const std::string &text,
                          std::optional<unsigned> mode, std::optional<SettingsWriteStep> fault,
                          std::string &reason) {
-    std::string temporary = target + SAVING + std::to_string(getpid());
+    std::string temporary = hostkit::savingName(target, std::uint32_t(getpid()), 0);
     int fd =
         injected(fault, SettingsWriteStep::Open, EACCES) ? -1 : createTemporary(target, temporary);
     if (fd < 0) {

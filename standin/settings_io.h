@@ -3,7 +3,7 @@
 #pragma once
 
 #include "hostkit/settings_store.h"
-#include "standin/control.h"
+#include "standin/settings.h"
 
 #include <optional>
 #include <string>

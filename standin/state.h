@@ -4,7 +4,12 @@
 
 #include "hostkit/registrations.h"
 #include "hostkit/settings_store.h"
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
+#include "standin/settings.h"
 #include "standin/style.h"
 #include "standin/win32.h"
 

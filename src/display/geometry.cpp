@@ -1,3 +1,5 @@
+// Window sizes in 64 bits, saturated to the range a window size can hold, so no setting can
+// overflow them.
 #include "display/geometry.h"
 
 #include <cstdint>

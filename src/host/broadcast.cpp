@@ -75,26 +75,20 @@ const char *matchCommand(const BroadcastCommand &command, const char *text) {
     return text[length] == ' ' ? text + length + 1 : nullptr;
 }
 
-// Each action once, by the table's row.
-void runAction(BroadcastAction action, const char *argument) {
-    switch (action) {
-    case BroadcastAction::Show: showPlugins(argument); return;
-    case BroadcastAction::Hide: hidePlugins(argument); return;
-    case BroadcastAction::Reset: resetBoard(argument); return;
-    case BroadcastAction::Init: initBoard(argument); return;
-    case BroadcastAction::Pause: pauseSteps(argument); return;
-    case BroadcastAction::Resume: resumeSteps(argument); return;
-    case BroadcastAction::Step: stepOnce(argument); return;
-    case BroadcastAction::Speed: setStepPeriod(argument); return;
-    }
-}
+// The table's rows with their handlers, in the same order as broadcastCommands since both are
+// expanded from the same rows.
+using BroadcastHandler = void (*)(const char *argument);
+#define VERDANTILE_BROADCAST_HANDLER(text, argument, pausing, handler) handler,
+const BroadcastHandler broadcastHandlers[] = {VERDANTILE_BROADCASTS(VERDANTILE_BROADCAST_HANDLER)};
+#undef VERDANTILE_BROADCAST_HANDLER
+static_assert(sizeof broadcastHandlers / sizeof broadcastHandlers[0] == broadcastCommandCount);
 
 } // namespace
 
 void handleBroadcast(const char *text) {
     for (std::size_t i = 0; i < broadcastCommandCount; ++i) {
         if (const char *argument = matchCommand(broadcastCommands[i], text)) {
-            runAction(broadcastCommands[i].action, argument);
+            broadcastHandlers[i](argument);
             return;
         }
     }

@@ -2,9 +2,9 @@
 
 #include "platform/platform.h"
 
-#include <cstddef>
+#include "plugintables/broadcasts.h"
 
-#include "host/broadcast_table.h"
+#include <cstddef>
 
 // The first command that matches runs; any other text is ignored.
 void handleBroadcast(const char *text);

@@ -1,3 +1,4 @@
+// The one module-wide state, zero-initialised before beginPlugin fills it.
 #include "host/plugin_state.h"
 
 PluginState pluginState;

@@ -3,6 +3,7 @@
 #include "life/board.h"
 #include "life/stale.h"
 #include "platform/platform.h"
+#include "plugintables/plugin_name.h"
 #include "settings/settings.h"
 
 constexpr std::size_t PATH_SIZE = 260; // a Windows path, terminator included
@@ -20,5 +21,3 @@ struct PluginState {
 };
 
 extern PluginState pluginState;
-
-constexpr const char *PLUGIN_NAME = "Verdantile";

@@ -1,3 +1,5 @@
+// Errors are shown as the shell's own message boxes are: modal for the task and on top, so a
+// user sees one however the plug-in's window is placed. The text is cut to a fixed buffer.
 #include "host/show_error.h"
 
 #include "host/plugin_state.h"

@@ -23,6 +23,7 @@
 namespace {
 
 struct PatternFormat {
+    const char *name; // as the user's guides name it
     bool (*detect)(const FirstLine &line);
     bool (*read)(ByteSource &source, Board board, int x_num, int y_num);
 };
@@ -30,12 +31,12 @@ struct PatternFormat {
 // Tags before RLE: it takes any '#' line.
 // clang-format off
 const PatternFormat FORMATS[] = {
-    // detect          read
-    {isNativeHeader,   readNativePattern},
-    {isLife106Header,  readLife106Pattern},
-    {isLife105Header,  readLife105Pattern},
-    {isRleStart,       readRlePattern},
-    {isCellsStart,     readCellsPattern},
+    // name         detect           read
+    {"native",      isNativeHeader,  readNativePattern},
+    {"Life 1.06",   isLife106Header, readLife106Pattern},
+    {"Life 1.05",   isLife105Header, readLife105Pattern},
+    {"RLE",         isRleStart,      readRlePattern},
+    {"plaintext",   isCellsStart,    readCellsPattern},
 };
 // clang-format on
 
@@ -61,6 +62,10 @@ bool readAnyFormat(ByteSource &source, Board board, int x_num, int y_num) {
 }
 
 } // namespace
+
+const char *patternFormatName(std::size_t index) {
+    return index < sizeof FORMATS / sizeof FORMATS[0] ? FORMATS[index].name : nullptr;
+}
 
 std::uint64_t patternByteBudget(int x_num, int y_num) {
     return (std::uint64_t(1) << 20) + 16 * std::uint64_t(boardBytes(x_num, y_num));

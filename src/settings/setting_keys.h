@@ -3,6 +3,7 @@
 // fuzz dictionaries and the facts program take their keys from it.
 #pragma once
 
+#include "plugintables/rule_text.h"
 #include "settings/settings.h"
 
 enum class SettingType { Int, Bool, Text };
@@ -43,7 +44,7 @@ inline constexpr SettingKey settingKeys[] = {
     {"verdantile.base_style:",    "toolbar",        true,  SettingField::Style,    &Settings::base_style,     nullptr},
     {"verdantile.life_style:",    "menu.title",     true,  SettingField::Style,    &Settings::life_style,     nullptr},
     {"verdantile.init:",          "random(30/100)", true,  SettingField::InitSpec, nullptr,                   nullptr},
-    {"verdantile.variation:",     "23/3",           false, SettingField::Rule,     nullptr,                   nullptr},
+    {RULE_KEY,                    "23/3",           false, SettingField::Rule,     nullptr,                   nullptr},
     {"verdantile.restart_stale:", "0",              false, SettingField::Number,   &Settings::restart_stale,  nullptr},
 };
 // clang-format on

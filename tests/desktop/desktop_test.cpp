@@ -475,7 +475,10 @@ TEST_F(DesktopFaultTest, NoUsableDisplayWithDesktopFailsNamingItAndWritesNothing
         const char *display; // null: unset
         const char *named;
     };
-    const Case cases[] = {{nullptr, "DISPLAY is not set"}, {":987", ":987"}};
+    const Case cases[] = {{nullptr, "DISPLAY is not set"},
+                          {":987", ":987"},
+                          // Named with its controls spelled out, so it cannot retitle the terminal.
+                          {"\x1b]0;pwned\x07:987", "display \\x1B]0;pwned\\x07:987: "}};
     const char *saved = std::getenv("DISPLAY");
     const std::string restore = saved ? saved : "";
     for (const Case &c : cases) {
@@ -487,6 +490,7 @@ TEST_F(DesktopFaultTest, NoUsableDisplayWithDesktopFailsNamingItAndWritesNothing
                                  "--virtual-time", "--script", "/dev/null"});
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(contains(run.err, c.named)) << run.err;
+        EXPECT_FALSE(contains(run.err, "\x1b")) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(std::ifstream(folder.settingsFile()).good()) << "no settings written";
     }

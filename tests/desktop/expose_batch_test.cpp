@@ -2,7 +2,10 @@
 // of exposures is taken in bounded batches, each batch repaints an exposed window once, and
 // the repaint is the window system's, not a call of the plug-in's. Counted, not timed.
 #include "desktop.h"
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 #include "waiter/waiter.h"
 #include "x_display.h"
 

@@ -1,3 +1,6 @@
+// The test's own connection to the display the desktop stage starts, retried while the server
+// turns connections away; replies are freed by a small owner, and real input goes through
+// xdotool.
 #include "x_display.h"
 
 #include <xcb/xcb_icccm.h>

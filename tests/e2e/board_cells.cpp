@@ -1,3 +1,4 @@
+// A board is read from a snapshot by the middle pixel of each cell of the default geometry.
 #include "end_to_end.h"
 
 #include "life/board.h"

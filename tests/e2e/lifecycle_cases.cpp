@@ -85,6 +85,26 @@ TEST_P(EndToEnd, LinesThePluginDoesNotReadAreNamedAtStart) {
     EXPECT_EQ(splitLines(run.err).size(), std::size(expected)) << run.err;
 }
 
+// Lines that read, but otherwise than their writer meant, are named at start too: a key given
+// twice (the first line is read) and a rule in another notation (read as the plug-in reads it).
+TEST_P(EndToEnd, LinesReadOtherwiseThanMeantAreNamedAtStart) {
+    PluginCopy plugin(host());
+    plugin.writeSettings("verdantile.x_num: 20\nverdantile.variation: B3/S23\n"
+                         "Verdantile.X_Num: 40\n");
+    Finished run = plugin.run("status\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "size 88x72")) << run.out;
+    const char *expected[] = {
+        ".rc:3: \"Verdantile.X_Num: 40\" is not read: line 1 sets verdantile.x_num: too, and is "
+        "the one read\n",
+        ".rc:2: verdantile.variation: \"B3/S23\" is read as survive 3, born 23; this key takes "
+        "survival digits / birth digits, Conway's rule being 23/3\n",
+    };
+    for (const char *line : expected)
+        EXPECT_TRUE(contains(run.err, line)) << line << "\n" << run.err;
+    EXPECT_EQ(splitLines(run.err).size(), std::size(expected)) << run.err;
+}
+
 // A read-only settings file is its owner's: it is read, never replaced, and the stop says so
 // and ends the run with status 1.
 TEST_P(EndToEnd, AReadOnlySettingsFileIsNotReplaced) {

@@ -45,6 +45,40 @@ class SettingsStoreTest : public testing::Test {
     hostkit::SettingsStore store{MEMORY};
 };
 
+// A rule in another notation reads without complaint into another rule, so the store says how
+// it was read; the plug-in's reading itself stays as it is.
+TEST_F(SettingsStoreTest, ARuleInAnotherNotationIsReportedWithHowItWasRead) {
+    struct Case {
+        const char *value;
+        const char *reading; // empty: the key's own notation, nothing reported
+    };
+    const Case cases[] = {
+        {"23/3", ""},
+        {"/3", ""},
+        {"B3/S23", "survive 3, born 23"},
+        {"b36/s23", "survive 36, born 23"},
+        {"23/3/6", "survive 23, born 36"},
+        {"Conway", "survive none, born none"},
+        {"23", "survive 23, born none"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        disk["rc"] = std::string("# mine\nVerdantile.Variation: ") + c.value + "\n";
+        EXPECT_STREQ(store.readString("rc", "verdantile.variation:", "23/3"), c.value);
+        std::vector<hostkit::SettingsProblem> problems = store.takeProblems();
+        if (!*c.reading) {
+            EXPECT_TRUE(problems.empty()) << problems.front().text;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].line, 2);
+        EXPECT_EQ(problems[0].text, "verdantile.variation: \"" + std::string(c.value) +
+                                        "\" is read as " + c.reading +
+                                        "; this key takes survival digits / birth digits, "
+                                        "Conway's rule being 23/3");
+    }
+}
+
 TEST_F(SettingsStoreTest, ABadValueKeepsTheUsersLineWhenTheDefaultIsWrittenBack) {
     disk["rc"] = "x_num: 12abc  # mine\ny_num: 3\n";
     EXPECT_EQ(store.readInt("rc", "x_num:", 16), 16);

@@ -47,6 +47,22 @@ TEST(StraySettingsTest, LinesMeantForThePluginThatItDoesNotRead) {
     }
 }
 
+// A read key given twice: the second line is named with the first, which is the one read; a
+// third is named too, and a commented-out line counts for nothing.
+TEST(StraySettingsTest, ASecondLineForAReadKeyNamesTheFirst) {
+    std::vector<hostkit::StrayLine> stray =
+        hostkit::strayLines("verdantile.x_num: 20\n# verdantile.x_num: 30\nVerdantile.X_Num: 40\n"
+                            "verdantile.y_num: 8\n  verdantile.x_num :50\n",
+                            KEYS_READ);
+    ASSERT_EQ(stray.size(), 2u);
+    EXPECT_EQ(stray[0].line, 3);
+    EXPECT_EQ(stray[0].text, "\"Verdantile.X_Num: 40\" is not read: line 1 sets verdantile.x_num: "
+                             "too, and is the one read");
+    EXPECT_EQ(stray[1].line, 5);
+    EXPECT_EQ(stray[1].text, "\"verdantile.x_num :50\" is not read: line 1 sets verdantile.x_num: "
+                             "too, and is the one read");
+}
+
 // A file of one mistake repeated, with a key far longer than any known one: a few lines and a
 // count, at once.
 TEST(StraySettingsTest, AFileOfMistakesGetsAFewLinesAndACount) {

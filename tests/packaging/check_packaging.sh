@@ -74,7 +74,7 @@ make)
     { cat "$out/cpack.log" >&2; fail "cpack failed"; }
   deb=$(package_in "$out")
   depends=$(dpkg-deb -f "$deb" Depends)
-  for library in libpng libxcb1 libxcb-ewmh libxcb-icccm libxcb-shm libxcb-randr libstdc++; do
+  for library in libxcb1 libxcb-ewmh libxcb-icccm libxcb-shm libxcb-randr libstdc++; do
     grep -q "$library" <<< "$depends" || fail "Depends lacks $library: $depends"
   done
   ;;

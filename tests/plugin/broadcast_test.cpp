@@ -1,6 +1,9 @@
 // Broadcast commands: the shell's show and hide, and the plug-in's own reset and init.
 
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/screen.h"
 
 #include <gtest/gtest.h>
 

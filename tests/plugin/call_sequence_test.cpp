@@ -7,6 +7,10 @@
 
 #include "default_settings.h"
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,20 @@ CallTable defaultSettingCalls(const std::string &verb) {
     for (const DefaultSetting &setting : defaultSettings)
         calls.push_back({verb + setting.type,
                          std::string("<rc>, ") + setting.key + ", " + loggedValue(setting)});
+    return calls;
+}
+
+// Every key of the table, written or read only, in its order, as the start reads it.
+CallTable readSettingCalls() {
+    CallTable calls;
+    for (const SettingKey &k : settingKeys) {
+        const SettingType type = settingType(k);
+        const std::string value = type != SettingType::Bool           ? k.fallback
+                                  : std::string(k.fallback) == "true" ? "1"
+                                                                      : "0";
+        calls.push_back({std::string("Read") + default_settings_detail::shellFunctionType(type),
+                         std::string("<rc>, ") + k.key + ", " + value});
+    }
     return calls;
 }
 
@@ -110,10 +128,8 @@ const std::initializer_list<const char *> horizontalBlinker = {
 // clang-format off
 const CallTable startCalls = joined({
     {{"GetModuleFileNameA", "M1, 260"}},
-    defaultSettingCalls("Read"),
-    {{"ReadString",         "<rc>, verdantile.variation:, 23/3"},
-     {"ReadInt",            "<rc>, verdantile.restart_stale:, 0"},
-     {"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
+    readSettingCalls(),
+    {{"RegisterClassA",     "{0x0, ptr, 0, 0, M1, null, null, null, null, Verdantile}"},
      // the saved place checked against the nearest monitor before the window opens
      {"MonitorFromRect",    "{0, 64, 72, 136}, 0x2"},
      {"GetMonitorInfoA",    "0x7000"},

@@ -1,6 +1,9 @@
 // Control while running: pause, resume, step and speed, for this run only.
 
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/recording.h"
 
 #include <gtest/gtest.h>
 

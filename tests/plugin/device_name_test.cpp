@@ -4,6 +4,8 @@
 
 #include "host/device_name.h"
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/input.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,11 @@
 #include "host/plugin_state.h"
 #include "plugin_fixture.h"
 #include "sanitizers.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <gtest/gtest.h>
 

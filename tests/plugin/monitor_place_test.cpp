@@ -3,6 +3,7 @@
 // a monitor's work area.
 
 #include "plugin_fixture.h"
+#include "standin/screen.h"
 #include "text_lines.h"
 
 #include <gtest/gtest.h>

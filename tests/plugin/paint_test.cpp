@@ -1,6 +1,9 @@
 // Painting: the background over the whole client area, each live cell in the cell style.
 
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <gtest/gtest.h>
 

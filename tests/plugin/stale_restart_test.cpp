@@ -7,6 +7,9 @@
 #include "host/seed_cells.h"
 #include "life/board.h"
 #include "life/stale.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/recording.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,11 @@
 // The plug-in window's messages, driven as the window system and the shell would send them.
 
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,10 @@
 
 #include "host/broadcast.h"
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 // off, and the unreadable parameter falls back to one cell in a hundred.
 
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/input.h"
 
 #include <gtest/gtest.h>
 

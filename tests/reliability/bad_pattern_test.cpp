@@ -3,6 +3,8 @@
 // Each gives the board the reader's rules imply; none writes outside it.
 
 #include "plugin_fixture.h"
+#include "standin/clock.h"
+#include "standin/input.h"
 
 #include <gtest/gtest.h>
 

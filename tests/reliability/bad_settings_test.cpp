@@ -5,6 +5,10 @@
 
 #include "plugin_fixture.h"
 #include "settings/setting_keys.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,10 @@
 // file is a leftover).
 
 #include "plugin_fixture.h"
+#include "standin/input.h"
+#include "standin/process.h"
+#include "standin/screen.h"
+#include "standin/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 
 #include "temp_folder.h"
 
-#include "standin/control.h"
+#include "standin/process.h"
+#include "standin/settings.h"
 #include "standin/win32.h"
 
 #include "shellapi/shell_api.h"

@@ -5,6 +5,9 @@
 // Either way no temporary file is left beside the settings.
 
 #include "plugin_fixture.h"
+#include "standin/input.h"
+#include "standin/screen.h"
+#include "standin/settings.h"
 
 #include <gtest/gtest.h>
 

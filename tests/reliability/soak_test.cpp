@@ -10,6 +10,10 @@
 #include "plugin_fixture.h"
 #include "plugin_folder.h"
 #include "sanitizers.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #include "settings/settings.h"
 
 #include "default_settings.h"
-#include "standin/control.h"
+#include "settings/setting_keys.h"
+#include "settings/style_names.h"
+#include "standin/process.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -41,27 +43,31 @@ class SettingsTest : public testing::Test {
     std::string rcPath = folder.file("Verdantile.rc");
 };
 
+// Every row of the key table, whatever its kind, reads as its default when the file is missing.
 TEST_F(SettingsTest, MissingFileGivesEveryDefault) {
     const Settings s = load();
-    EXPECT_EQ(s.x, 0);
-    EXPECT_EQ(s.y, 64);
-    EXPECT_EQ(s.x_padding, 4);
-    EXPECT_EQ(s.y_padding, 4);
-    EXPECT_EQ(s.x_num, 16);
-    EXPECT_EQ(s.y_num, 16);
-    EXPECT_EQ(s.cell_width, 4);
-    EXPECT_EQ(s.cell_height, 4);
-    EXPECT_EQ(s.step_interval, 1000);
-    EXPECT_EQ(s.snap_to_edge, 10);
-    EXPECT_TRUE(s.always_on_top);
-    EXPECT_EQ(s.base_style, 1);
-    EXPECT_EQ(s.life_style, 7);
-    EXPECT_STREQ(s.init, "random(30/100)");
-    EXPECT_EQ(s.restart_stale, 0);
+    for (const SettingKey &k : settingKeys) {
+        SCOPED_TRACE(k.key);
+        switch (k.field) {
+        case SettingField::Number: EXPECT_EQ(s.*k.number, std::stoi(k.fallback)); break;
+        case SettingField::Flag: EXPECT_EQ(s.*k.flag, std::string(k.fallback) == "true"); break;
+        case SettingField::Style: EXPECT_STREQ(styleNameFromIndex(s.*k.number), k.fallback); break;
+        case SettingField::InitSpec: EXPECT_STREQ(s.init, k.fallback); break;
+        case SettingField::Rule: {
+            LifeRule rule;
+            parseRule(k.fallback, rule);
+            for (int n = 0; n < 10; ++n) {
+                EXPECT_EQ(s.variation.survive[n], rule.survive[n]) << n;
+                EXPECT_EQ(s.variation.birth[n], rule.birth[n]) << n;
+            }
+            break;
+        }
+        }
+    }
+    // The rule's default is Conway's.
     for (int n = 0; n < 10; ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_EQ(s.variation.survive[n] != 0, n == 2 || n == 3);
-        EXPECT_EQ(s.variation.birth[n] != 0, n == 3);
+        EXPECT_EQ(s.variation.survive[n] != 0, n == 2 || n == 3) << n;
+        EXPECT_EQ(s.variation.birth[n] != 0, n == 3) << n;
     }
 }
 

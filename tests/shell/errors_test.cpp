@@ -70,7 +70,10 @@ TEST(ShellErrorsTest, BadCommandsAreReportedAndTheRunGoesOn) {
         {"frobnicate", "unknown command \"frobnicate\""},
         {"Quit", "unknown command \"Quit\""},
         // Quoted short, and with control bytes spelled out: one readable line whatever was typed.
-        {"\x1b[2Jwipe", "unknown command \"\\x1b[2Jwipe\""},
+        {"\x1b[2Jwipe", "unknown command \"\\x1B[2Jwipe\""},
+        {"\xc2\x9b"
+         "2Jwipe\x9b",
+         "unknown command \"\\u009B2Jwipe\\x9B\""},
         {longWord.c_str(), "unknown command \"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\"..."},
         {"wait", "wait: "},
         {"wait -5", "wait: "},
@@ -83,6 +86,8 @@ TEST(ShellErrorsTest, BadCommandsAreReportedAndTheRunGoesOn) {
         {"snapshot", "snapshot: "},
         {"snapshot x.png 0", "snapshot: "},
         {"snapshot /nonexistent-folder/x.png", "snapshot: "},
+        {"snapshot /nonexistent-folder/\x1b]0;pwned\x07.png",
+         "snapshot: cannot write /nonexistent-folder/\\x1B]0;pwned\\x07.png: "},
         {"start", "start: the plug-in is already running"},
         {"stop", ""}, // fine: what follows needs a running plug-in
         {"stop", "stop: the plug-in is not running"},
@@ -110,6 +115,12 @@ TEST(ShellErrorsTest, BadCommandsAreReportedAndTheRunGoesOn) {
         EXPECT_EQ(error.rfind("verdantile-shell: " + std::string(c.error), 0), 0u) << error;
     }
     EXPECT_EQ(next, errors.size()) << run.err;
+    // Nothing typed reached the terminal as a control: no C0 but the line ends, no C1.
+    for (std::size_t i = 0; i < run.err.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(run.err[i]);
+        EXPECT_FALSE((c < 0x20 && c != '\n') || c == 0x7F || (c >= 0x80 && c <= 0x9F))
+            << "byte " << int(c) << " at " << i;
+    }
     // The loop went on to the end: the plug-in was started again and the status printed.
     EXPECT_NE(run.out.find(", shown, topmost"), std::string::npos) << run.out;
 }

@@ -3,6 +3,7 @@
 #include "png_picture.h"
 #include "png_snapshot.h"
 #include "render.h"
+#include "standin/screen.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// A copy of the plug-in folder the build made, and the arguments that run verdantile-shell on it
+// with a script, in virtual time and without a view.
 #include "plugin_folder.h"
 
 #include "plugin_files.h"

@@ -1,3 +1,5 @@
+// The shell is started with posix_spawn, its standard streams on pipes or files; waits retry on
+// interrupted calls, and lines are read from a buffer of what came so far.
 #include "shell_process.h"
 
 #include <cerrno>

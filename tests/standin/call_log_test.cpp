@@ -1,6 +1,9 @@
 #include "test_window.h"
 
 #include "message_names.h"
+#include "standin/clock.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 using CallLogTest = StandinTest;
 

@@ -1,3 +1,7 @@
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 #include "test_window.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "standin/process.h"
+#include "standin/recording.h"
 #include "test_window.h"
 
 #include <cstring>

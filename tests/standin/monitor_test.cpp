@@ -1,5 +1,6 @@
 // MonitorFromRect and GetMonitorInfoA over the monitors a shell sets: the choice by overlap,
 // then by the flag, and the answers for a handle or a record that names nothing.
+#include "standin/screen.h"
 #include "test_window.h"
 
 #include <climits>

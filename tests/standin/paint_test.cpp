@@ -1,3 +1,6 @@
+#include "standin/clock.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 #include "test_window.h"
 
 namespace {

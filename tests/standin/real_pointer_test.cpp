@@ -1,5 +1,9 @@
 // A real pointer's presses, the close chain and snapping within a monitor's work area: what a
 // shell showing the windows on a display of its own drives.
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 #include "test_window.h"
 
 #include <deque>

@@ -1,4 +1,5 @@
-#include "standin/control.h"
+#include "standin/process.h"
+#include "standin/settings.h"
 #include "standin/win32.h"
 
 #include "shellapi/shell_api.h"

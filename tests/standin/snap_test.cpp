@@ -1,3 +1,4 @@
+#include "standin/screen.h"
 #include "test_window.h"
 
 #include <climits>

@@ -1,3 +1,6 @@
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 #include "standin/style.h"
 #include "test_window.h"
 

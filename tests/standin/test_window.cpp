@@ -1,4 +1,6 @@
 #include "test_window.h"
+#include "standin/process.h"
+#include "standin/recording.h"
 
 #include <algorithm>
 

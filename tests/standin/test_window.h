@@ -1,7 +1,6 @@
 // A test window procedure whose answers a test sets per message, over a freshly reset stand-in.
 #pragma once
 
-#include "standin/control.h"
 #include "standin/win32.h"
 
 #include "shellapi/shell_api.h"

@@ -1,3 +1,5 @@
+#include "standin/clock.h"
+#include "standin/screen.h"
 #include "test_window.h"
 
 #include <limits>

@@ -1,3 +1,8 @@
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 #include "test_window.h"
 
 using standin::windowInfo;

@@ -1,3 +1,5 @@
+// A child's output goes to scratch files made with mkstemps, read back whole once it has ended,
+// so a test sees everything it wrote however much that was.
 #include "captured_output.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The body runs in a forked child and its return value becomes the child's exit status, so a
+// test can watch code that exits or aborts without ending the test itself.
 #include "child_process.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// The lines of the file a stop writes into an empty folder, from the key table's written rows.
 #include "default_settings.h"
 
 std::string settingLine(const DefaultSetting &setting) {

@@ -1,3 +1,5 @@
+// Memory use read from /proc: the process's anonymous pages from smaps_rollup, exactly, rather
+// than the kernel's approximate resident-size counters.
 #include "memory_use.h"
 
 #include "sanitizers.h"

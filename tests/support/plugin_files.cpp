@@ -1,3 +1,5 @@
+// A plug-in folder for a test: everything the build put in its folder but the settings file,
+// so each test starts from its defaults.
 #include "plugin_files.h"
 
 namespace fs = std::filesystem;

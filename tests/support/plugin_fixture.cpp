@@ -1,4 +1,9 @@
+// Each test begins with a fresh stand-in and a module registered for the folder, and ends the
+// plug-in it started; the painted cells are read back from the call log.
 #include "plugin_fixture.h"
+#include "standin/process.h"
+#include "standin/recording.h"
+#include "standin/screen.h"
 
 #include <cstdio>
 #include <regex>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/exports.h"
-#include "standin/control.h"
+#include "standin/win32.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// libpng's simplified reader turns a file into 8-bit RGB, which is packed into 0x00RRGGBB words;
+// a file it cannot read gives an empty picture.
 #include "png_picture.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// A folder made with mkdtemp and removed with everything in it when the test is done.
 #include "temp_folder.h"
 
 #include <cstdlib>

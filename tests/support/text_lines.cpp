@@ -1,3 +1,4 @@
+// Output split at its line ends, and the lines that begin a certain way.
 #include "text_lines.h"
 
 #include <sstream>

@@ -132,6 +132,9 @@ TEST(LineEditorTest, PromptScrollsSidewaysAroundTheCursor) {
         {"abcdefghij\x01",        8,       "> abcde",      2},
         {"abcdefghij\x01\x06\x06", 8,      "> abcde",      4},
         {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 8, "< \xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 6},
+        // A C1 control (CSI) and a broken byte, typed or pasted, are shown spelled out.
+        {"a\xc2\x9b" "2J\xff",     0,       "> a\\u009B2J\\xFF", 15},
+        {"ab\xc2\x9b" "c",          8,       "< c",          3},
     };
     // clang-format on
     for (const Case &c : cases) {

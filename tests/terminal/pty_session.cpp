@@ -1,3 +1,6 @@
+// The shell runs on a pseudo-terminal with the environment the test gives; its output is fed to
+// a small screen model, and waits end once the awaited text shows or the output stays quiet too
+// long.
 #include "pty_session.h"
 
 #include <algorithm>

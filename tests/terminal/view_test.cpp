@@ -1,6 +1,7 @@
 // The view on surfaces made by the test: the shrink that fits, averaging, the plain glyphs and
 // the sign that says what is cut.
 #include "render.h"
+#include "standin/screen.h"
 #include "view.h"
 
 #include <algorithm>

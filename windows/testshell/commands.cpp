@@ -3,6 +3,7 @@
 // window's real state back, a wait runs the message loop.
 #include "commands.h"
 
+#include "hostkit/quoted.h"
 #include "key_input.h"
 #include "message_boxes.h"
 #include "message_loop.h"
@@ -43,7 +44,7 @@ hostkit::Rect rectOf(const RECT &rect) {
 }
 
 void printOutOp(void *, const std::string &line) {
-    std::fputs(line.c_str(), stdout);
+    std::fputs(hostkit::spelledOut(line).c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
@@ -218,7 +219,7 @@ const hostkit::ShellOps WINDOWS_OPS = windowsOps();
 
 void printError(const std::string &line) {
     std::fflush(stdout);
-    std::fprintf(stderr, "blackbox: %s\n", line.c_str());
+    std::fprintf(stderr, "blackbox: %s\n", hostkit::spelledOut(line).c_str());
     std::fflush(stderr);
 }
 

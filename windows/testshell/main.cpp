@@ -3,6 +3,8 @@
 // commands, one a line, from a script or standard input.
 //   blackbox.exe --plugin PATH [--script FILE] [--normal-window]
 #include "commands.h"
+
+#include "hostkit/quoted.h"
 #include "message_boxes.h"
 #include "message_loop.h"
 #include "normal_window.h"
@@ -86,14 +88,16 @@ int main(int argc, char **argv) {
         return USAGE_FAILURE;
     }
     std::FILE *input = stdin;
-    if (!options.script.empty() && !(input = std::fopen(options.script.c_str(), "rb"))) {
-        std::fprintf(stderr, "blackbox: cannot open script %s\n", options.script.c_str());
+    if (!options.script.empty() &&
+        !(input = std::fopen(hostkit::spelledOut(options.script).c_str(), "rb"))) {
+        std::fprintf(stderr, "blackbox: cannot open script %s\n",
+                     hostkit::spelledOut(options.script).c_str());
         return USAGE_FAILURE;
     }
     Shell shell;
     std::string error;
     if (!loadPluginModule(options.plugin, shell.module, error)) {
-        std::fprintf(stderr, "blackbox: %s\n", error.c_str());
+        std::fprintf(stderr, "blackbox: %s\n", hostkit::spelledOut(error).c_str());
         return USAGE_FAILURE;
     }
     const char *failed = !watchTimers(shell.module.handle)               ? "the timer watch"

@@ -4,6 +4,8 @@
 // modal loop. Closing it by a posted OK lets MessageBoxA return as when a user presses OK.
 #include "message_boxes.h"
 
+#include "hostkit/quoted.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -39,7 +41,8 @@ void CALLBACK readAndClose(HWND box, UINT, UINT_PTR, DWORD) {
     KillTimer(box, READ_TIMER_ID);
     std::string text;
     EnumChildWindows(box, findText, reinterpret_cast<LPARAM>(&text));
-    std::fprintf(stderr, "%s: %s\n", windowText(box).c_str(), text.c_str());
+    std::fprintf(stderr, "%s: %s\n", hostkit::spelledOut(windowText(box)).c_str(),
+                 hostkit::spelledOut(text).c_str());
     std::fflush(stderr);
     ++shown;
     PostMessageA(box, WM_COMMAND, IDOK, 0);

@@ -1,4 +1,9 @@
+// The message loop of the test shell's thread. A message hook counts the plug-in's timer messages
+// as the loop removes them, which is how the shell knows ticks went by; the plug-in's window is
+// found by its class name, the plug-in's own.
 #include "message_loop.h"
+
+#include "plugintables/plugin_name.h"
 
 #include <cstring>
 
@@ -10,7 +15,7 @@ std::uint64_t ticks = 0;
 bool isPluginWindow(HWND window) {
     char className[32] = {};
     return window && GetClassNameA(window, className, sizeof className) &&
-           std::strcmp(className, "Verdantile") == 0;
+           std::strcmp(className, PLUGIN_NAME) == 0;
 }
 
 LRESULT CALLBACK getMessageProc(int code, WPARAM wParam, LPARAM lParam) {

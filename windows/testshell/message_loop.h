@@ -14,7 +14,7 @@ bool installTickCounter();
 void removeTickCounter();
 std::uint64_t ticksDelivered();
 
-// The plug-in's window on this thread (class "Verdantile"), hidden or not; null if none.
+// The plug-in's window on this thread (of the plug-in's class), hidden or not; null if none.
 HWND pluginWindow();
 
 void dispatchPending();

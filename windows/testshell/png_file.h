@@ -1,5 +1,4 @@
-// A PNG writer with no library: 8-bit RGB rows in stored (uncompressed) deflate blocks, which
-// every PNG reader takes. Snapshots are small, so their size does not matter.
+// The window's pixels as a PNG file, through the kit's encoder, as verdantile-shell writes them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// The script is read on a thread of its own, so the shell's thread keeps its message loop
+// running while it waits for a line: lines go into a queue under a critical section, and an
+// event wakes the loop when one is there or the input ended.
 #include "script_reader.h"
 
 #include <deque>

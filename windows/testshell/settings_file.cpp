@@ -9,14 +9,13 @@
 #include "shell_exports.h"
 
 #include "hostkit/report_lines.h"
+#include "hostkit/saving_name.h"
 #include "hostkit/settings_store.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-const char SAVING[] = ".saving.";
 
 std::string systemError(const char *what, DWORD error) {
     return std::string(what) + " (error " + std::to_string(error) + ")";
@@ -54,10 +53,9 @@ hostkit::FileRead readFile(const std::string &path) {
 }
 
 HANDLE createTemporary(const std::string &path, std::string &temporary) {
-    static unsigned long count = 0;
+    static std::uint64_t count = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary =
-            path + SAVING + std::to_string(GetCurrentProcessId()) + "." + std::to_string(count++);
+        temporary = hostkit::savingName(path, std::uint32_t(GetCurrentProcessId()), count++);
         HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
@@ -93,16 +91,6 @@ bool replaceFile(const std::string &path, const std::string &text, std::optional
     return ok;
 }
 
-// The pid of a temporary file name of this scheme ("<pid>.<n>" after the prefix), or 0.
-DWORD savingPid(const std::string &rest) {
-    std::size_t dot = rest.find('.');
-    if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size() || dot > 10 ||
-        rest.find_first_not_of("0123456789.") != std::string::npos ||
-        rest.find('.', dot + 1) != std::string::npos)
-        return 0;
-    return DWORD(std::strtoul(rest.c_str(), nullptr, 10));
-}
-
 bool processGone(DWORD pid) {
     if (pid == GetCurrentProcessId())
         return false;
@@ -115,20 +103,18 @@ bool processGone(DWORD pid) {
 }
 
 void removeLeftovers(const std::string &path) {
-    const std::string prefix = path + SAVING;
     const std::size_t slash = path.find_last_of("\\/");
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string base = path.substr(folder.size());
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((prefix + "*").c_str(), &found);
+    HANDLE search = FindFirstFileA((hostkit::savingPrefix(path) + "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
-    const std::string namePrefix = prefix.substr(folder.size());
     do {
         const std::string name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-            name.compare(0, namePrefix.size(), namePrefix) != 0)
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             continue;
-        DWORD pid = savingPid(name.substr(namePrefix.size()));
+        const DWORD pid = hostkit::savingPid(name, base);
         if (pid != 0 && processGone(pid))
             DeleteFileA((folder + name).c_str());
     } while (FindNextFileA(search, &found));

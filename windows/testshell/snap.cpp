@@ -1,19 +1,40 @@
-// Edge snapping of a pending move against the primary screen, by the policy the Linux shell's
-// stand-in uses (standin/snap_axis.h).
-#include "hostkit/snap_axis.h"
+// Edge snapping of a pending move by the kit's policy (hostkit/snap.h), against the work areas
+// of the monitors the window system reports, as the Linux shell's stand-in snaps against its
+// monitors' work areas.
+#include "hostkit/snap.h"
 #include "shell_exports.h"
 
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info)) {
+        const RECT &area = info.rcWork;
+        reinterpret_cast<std::vector<hostkit::Rect> *>(found)->push_back(
+            {area.left, area.top, area.right, area.bottom});
+    }
+    return TRUE;
+}
+
+} // namespace
+
 void SnapWindowToEdge(WINDOWPOS *pending, int distance, bool) {
-    if (!pending || (pending->flags & SWP_NOMOVE) || distance < 0)
-        return;
-    int width = pending->cx;
-    int height = pending->cy;
-    // A move that keeps the size may not carry it: take the window's own.
-    RECT rect;
-    if ((pending->flags & SWP_NOSIZE) && GetWindowRect(pending->hwnd, &rect)) {
+    const auto ownSize = [](HWND window, int &width, int &height) {
+        RECT rect;
+        if (!GetWindowRect(window, &rect))
+            return false;
         width = rect.right - rect.left;
         height = rect.bottom - rect.top;
-    }
-    pending->x = snap_axis::snapAxis(pending->x, width, GetSystemMetrics(SM_CXSCREEN), distance);
-    pending->y = snap_axis::snapAxis(pending->y, height, GetSystemMetrics(SM_CYSCREEN), distance);
+        return true;
+    };
+    const auto workAreas = [] {
+        std::vector<hostkit::Rect> areas;
+        EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
+        return areas;
+    };
+    hostkit::snapPending(pending, distance, SWP_NOMOVE, SWP_NOSIZE, ownSize, workAreas,
+                         {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }

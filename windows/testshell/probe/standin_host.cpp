@@ -2,7 +2,10 @@
 // advance for time that passes unpumped) and its click and drag for the pointer.
 #include "probe_host.h"
 
-#include "standin/control.h"
+#include "standin/clock.h"
+#include "standin/input.h"
+#include "standin/process.h"
+#include "standin/screen.h"
 
 namespace probe {
 

@@ -1,3 +1,5 @@
+// Each live cell adds one to its eight neighbours in a counts grid with a one-cell halo; the
+// halo is then folded back onto the opposite edges, which is what makes the board a torus.
 #include "reference_step.h"
 
 #include <cstddef>
