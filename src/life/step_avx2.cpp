@@ -16,7 +16,9 @@
 // As in the SSE2 kernel: only this file is compiled for AVX2, from here on, and stepBoard takes
 // it only where the processor and the system offer it. Nothing defined below is shared with
 // another file, so the linker cannot pick an AVX2 copy of anything the rest of the engine calls.
-#if !defined(__AVX2__)
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#elif !defined(__AVX2__)
 #pragma GCC target("avx2")
 #endif
 
@@ -163,5 +165,9 @@ void stepBoardAvx2(Board board, NeighbourCounts counts, int x_num, int y_num,
     };
     stepRows(board, counts, x_num, y_num, sumRow, stepRow, true);
 }
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 #endif

@@ -27,7 +27,11 @@
 #if VERDANTILE_STEP_AVX512
 
 // Only this file is compiled for AVX-512, from here on; see the SSE2 kernel.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw"))), apply_to = function)
+#else
 #pragma GCC target("avx512f,avx512bw")
+#endif
 
 #include <immintrin.h>
 
@@ -35,7 +39,9 @@
 // its own uninitialised-use warning reports at every optimised call site.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace {
 
@@ -300,5 +306,9 @@ void stepBoardAvx512(Board board, NeighbourCounts counts, int x_num, int y_num,
     else
         stepPacked<ANY_RULE, ANY_RULE>(board, counts, x_num, y_num, masks);
 }
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 #endif
