@@ -1,16 +1,5 @@
-# Cross build for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64); SSE2 is the baseline here, so no flags.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64); SSE2 is the
+# baseline here, so no flags.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(VERDANTILE_MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${VERDANTILE_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${VERDANTILE_MINGW_PREFIX}-g++)
-set(CMAKE_RC_COMPILER ${VERDANTILE_MINGW_PREFIX}-windres)
-set(CMAKE_DLLTOOL ${VERDANTILE_MINGW_PREFIX}-dlltool)
-
-# Headers and libraries come from the cross sysroot only; programs run on the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${VERDANTILE_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)

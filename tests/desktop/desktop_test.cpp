@@ -67,6 +67,13 @@ class DesktopTest : public testing::Test {
         ASSERT_TRUE(eventually([this] { return (window = x.findByClass("Verdantile")) != 0; }));
         ASSERT_TRUE(eventually([this] { return x.viewable(window); }));
     }
+    // The settings file as the shell's stop left it, the stop expected to succeed.
+    std::string quitAndReadSettings() {
+        shell->send("quit\n");
+        EXPECT_EQ(shell->finish().status, 0);
+        shell.reset();
+        return folder.readSettings();
+    }
     // Every command sent so far has run once its status line comes back.
     std::string status() {
         shell->send("status\n");
@@ -200,10 +207,7 @@ TEST_F(DesktopTest, AMoveFromOutsideIsFollowedSnappedAndSaved) {
         << status();
     EXPECT_TRUE(eventually([&] { return x.place(window).x == 952 && x.place(window).y == 300; }))
         << x.place(window).x << "," << x.place(window).y;
-    shell->send("quit\n");
-    EXPECT_EQ(shell->finish().status, 0);
-    shell.reset();
-    const std::string saved = folder.readSettings();
+    const std::string saved = quitAndReadSettings();
     EXPECT_TRUE(contains(saved, "verdantile.x: 952\n")) << saved;
     EXPECT_TRUE(contains(saved, "verdantile.y: 300\n")) << saved;
 }
@@ -265,10 +269,7 @@ TEST_F(MonitorsDesktopTest, EdgesFollowTheMonitorsAndARemovedOneGivesItsWindowBa
         << status();
     EXPECT_TRUE(eventually([&] { return x.place(window).x == 440 && x.place(window).y == 300; }))
         << x.place(window).x << "," << x.place(window).y;
-    shell->send("quit\n");
-    EXPECT_EQ(shell->finish().status, 0);
-    shell.reset();
-    const std::string saved = folder.readSettings();
+    const std::string saved = quitAndReadSettings();
     EXPECT_TRUE(contains(saved, "verdantile.x: 440\n")) << saved;
     EXPECT_TRUE(contains(saved, "verdantile.y: 300\n")) << saved;
 }
