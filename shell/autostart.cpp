@@ -5,6 +5,7 @@
 // reads half an entry. An entry without our key was written by someone else (a person, a
 // desktop's settings tool) and is left alone, whether asked to write or to remove it.
 #include "autostart.h"
+#include "output.h"
 
 #include "plugin_default.h"
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void say(const std::string &line) {
-    std::fprintf(stderr, "verdantile-shell: %s\n", line.c_str());
+    printShellError(line);
 }
 
 bool autostartFolder(fs::path &folder) {

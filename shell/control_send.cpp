@@ -3,6 +3,7 @@
 // The answer is read until the shell closes the connection, within a limit of its own: a shell
 // that stops answering (it was killed, or is stuck) ends the send with SEND_CUT.
 #include "control_send.h"
+#include "output.h"
 
 #include "control_path.h"
 #include "hostkit/command_line.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int ANSWER_LIMIT_MS = 30000;
 
 int say(int status, const std::string &line) {
-    std::fprintf(stderr, "verdantile-shell: %s\n", line.c_str());
+    printShellError(line);
     return status;
 }
 

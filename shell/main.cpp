@@ -8,6 +8,7 @@
 #include "folder_lock.h"
 #include "loop.h"
 #include "options.h"
+#include "output.h"
 #include "plugin_default.h"
 #include "sent_commands.h"
 #include "signals.h"
@@ -81,9 +82,7 @@ bool openDesktop(DisplayMode mode, bool &onDesktop) {
 bool lockTaken(LockResult result, const std::string &error) {
     switch (result) {
     case LockResult::Locked: return true;
-    case LockResult::Busy:
-        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
-        return false;
+    case LockResult::Busy: printShellError(error); return false;
     case LockResult::Unavailable:
         std::fprintf(stderr, "verdantile-shell: %s; running without the lock\n",
                      hostkit::spelledOut(error).c_str());
@@ -103,14 +102,14 @@ bool choosePluginFolder(Options &options, FolderLock &lock, bool &locked) {
     std::string folder, error;
     bool made = false, wasEmpty = false;
     if (!findInstallFolders(install, error) || !openUserFolder(folder, made, error)) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
+        printShellError(error);
         return false;
     }
     locked = true;
     if (!lockTaken(lockFolder(folder, lock, error), error))
         return false;
     if (!fillUserFolder(install, folder, wasEmpty, error)) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
+        printShellError(error);
         return false;
     }
     if (made || wasEmpty)
@@ -145,7 +144,7 @@ void serveControl(Shell &shell, ControlServer &control, bool onDesktop, bool loc
     // Said where a person could want to send (a widget on the desktop, a terminal); a script
     // run with its output read by a program keeps its output as it was.
     if (!noControl.empty() && (onDesktop || atTerminal()))
-        std::fprintf(stderr, "verdantile-shell: %s\n", noControl.c_str());
+        printShellError(noControl);
     if (control.fd() >= 0) {
         waiter::Source source;
         source.fd = control.fd();
@@ -207,7 +206,7 @@ int run(int argc, char **argv) {
     }
     Shell shell;
     if (!loadPluginModule(options->plugin, shell.session.module, error)) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(error).c_str());
+        printShellError(error);
         unlockPluginFolder(lock);
         return USAGE_FAILURE;
     }
@@ -254,7 +253,7 @@ int run(int argc, char **argv) {
         }
     } catch (const std::exception &e) {
         // Whatever went wrong, the settings are still saved.
-        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(e.what()).c_str());
+        printShellError(e.what());
         status = 1;
     }
     // Saved first: putting the terminal back writes to it, and a terminal paused with Ctrl-S
@@ -282,7 +281,7 @@ int main(int argc, char **argv) {
     try {
         return run(argc, argv);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(e.what()).c_str());
+        printShellError(e.what());
     } catch (...) {
         std::fprintf(stderr, "verdantile-shell: unexpected failure\n");
     }

@@ -5,10 +5,12 @@
 // signal, installed without SA_RESTART, interrupts it.
 #include "output.h"
 
+#include "hostkit/quoted.h"
 #include "waiter/waiter.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -44,4 +46,8 @@ bool writeOutput(int fd, const char *data, std::size_t size) {
         size -= std::size_t(wrote);
     }
     return size == 0;
+}
+
+void printShellError(const std::string &line) {
+    std::fprintf(stderr, "verdantile-shell: %s\n", hostkit::spelledOut(line).c_str());
 }
